@@ -1,0 +1,36 @@
+#pragma once
+// A company whose invoicing and VAT records the user keeps. A plain value: every field is read and
+// written directly, nothing is validated or derived.
+
+#include <QDate>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct Firma
+{
+    std::optional<qint64> id;
+    QString nazev;
+    std::optional<QString> ico;
+    std::optional<QString> dic;
+    std::optional<QString> adresa;
+    std::optional<QString> mesto;
+    std::optional<QString> psc;
+    std::optional<QString> email;
+    std::optional<QString> telefon;
+    std::optional<QString> bankaNazev;
+    std::optional<QString> bankaUcet;
+    std::optional<QString> bankaIban;
+    std::optional<QString> bankaSwift;
+    bool plavecDph = true;
+    double sazbaDph = 21.0;
+    bool aktivni = true;
+    std::optional<QDate> vytvoreno;
+
+    QJsonObject toJson() const;
+    // No record when a required key is missing or a value is of the wrong kind.
+    static std::optional<Firma> fromJson(const QJsonObject& object);
+    static const QStringList& serializedKeys();
+};

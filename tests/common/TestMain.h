@@ -1,0 +1,39 @@
+#pragma once
+// The main of every test executable: a temporary HOME and XDG folders of its own, so a test never
+// touches a real database, preference or keyring file, and the offscreen platform.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+#include <cstdlib>
+
+namespace redadoro::test
+{
+inline void isolateEnvironment(const QTemporaryDir& home)
+{
+    const QByteArray root = home.path().toUtf8();
+    qputenv("HOME", root);
+    qputenv("XDG_DATA_HOME", root + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", root + "/.config");
+    qputenv("XDG_CACHE_HOME", root + "/.cache");
+    qputenv("XDG_STATE_HOME", root + "/.local/state");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+} // namespace redadoro::test
+
+#define REDADORO_TEST_MAIN(TestObject)                                                                       \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        QTemporaryDir home;                                                                                  \
+        redadoro::test::isolateEnvironment(home);                                                           \
+        QApplication app(argc, argv);                                                                        \
+        app.setOrganizationName(QStringLiteral("Redadoro"));                                                 \
+        app.setApplicationName(QStringLiteral("Redadoro"));                                                  \
+        std::setlocale(LC_NUMERIC, "C");                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        TestObject tc;                                                                                       \
+        return QTest::qExec(&tc, argc, argv);                                                                \
+    }
