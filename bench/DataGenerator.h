@@ -1,0 +1,16 @@
+#pragma once
+// Fills the open database with a realistic volume for the benchmarks: the default company, 2 000
+// clients, 20 000 invoices over three years and 100 000 items, always the same data (fixed seed).
+
+#include <QtGlobal>
+
+namespace redadoro::bench {
+constexpr int kClientCount = 2000;
+constexpr int kInvoiceCount = 20000;
+constexpr int kItemsPerInvoice = 5;
+constexpr int kFirstYear = 2022;
+constexpr int kYears = 3;
+
+// Writes through the repository into DatabaseManager::shared(); returns false when a write failed.
+bool generateData();
+} // namespace redadoro::bench

@@ -1,0 +1,49 @@
+// Writes the benchmark database, a plain SQLite file, to the path given as the only argument.
+// Usage: redadoro_generate_data PATH
+
+#include "DataGenerator.h"
+
+#include "DatabaseManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "Usage: redadoro_generate_data PATH\n");
+        return 2;
+    }
+    const QString target = QFileInfo(arguments.at(1)).absoluteFilePath();
+
+    // The manager keeps its file under the data folder: give it a scratch one, then move the result.
+    QTemporaryDir scratch;
+    qputenv("XDG_DATA_HOME", scratch.path().toUtf8());
+    DatabaseManager::shared();
+    if (!redadoro::bench::generateData()) {
+        std::fprintf(stderr, "Generating the data failed\n");
+        return 1;
+    }
+    const QString source = DatabaseManager::shared().dbPath();
+    DatabaseManager::resetSharedForTesting();
+
+    // QSaveFile writes beside the target and renames over it, so an interrupted run never leaves half
+    // a file at the path.
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
+        out.write(in.readAll()) != in.size() || !out.commit()) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(target));
+    return 0;
+}

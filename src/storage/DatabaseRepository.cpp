@@ -1,0 +1,887 @@
+#include "DatabaseRepository.h"
+
+#include "DatabaseManager.h"
+#include "Log.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+
+using redadoro::printLine;
+
+namespace {
+// Largest year the four-digit date text can hold.
+constexpr int kLastStorableYear = 9999;
+constexpr qsizetype kDateTextLength = 10;
+
+QString sqliteMessage(sqlite3* handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
+
+// Companies and clients store an empty text as NULL, so it reads back absent.
+QueryParameter valueOrNull(const std::optional<QString>& text)
+{
+    if (!text || text->isEmpty())
+        return DatabaseNull{};
+    return *text;
+}
+
+// Invoices, received invoices and deductions keep an empty text as an empty text.
+QueryParameter textOrNull(const std::optional<QString>& text)
+{
+    return text ? QueryParameter(*text) : QueryParameter(DatabaseNull{});
+}
+
+QueryParameter integerOrNull(const std::optional<qint64>& integer)
+{
+    return integer ? QueryParameter(*integer) : QueryParameter(DatabaseNull{});
+}
+
+// An invalid date has no text and is bound as NULL, which a NOT NULL date column refuses.
+QueryParameter dateParameter(const QDate& date)
+{
+    const QString text = DatabaseRepository::dateText(date);
+    return text.isNull() ? QueryParameter(DatabaseNull{}) : QueryParameter(text);
+}
+
+QueryParameter dateOrNull(const std::optional<QDate>& date)
+{
+    return date ? dateParameter(*date) : QueryParameter(DatabaseNull{});
+}
+
+std::optional<QDate> optionalDate(const DatabaseRow& row, const QString& column)
+{
+    const std::optional<QString> text = row.text(column);
+    return text ? DatabaseRepository::parseDateText(*text) : std::nullopt;
+}
+
+QString folded(const QString& text)
+{
+    return text.trimmed().toLower();
+}
+
+enum class BindOutcome
+{
+    bound,
+    unsupported,
+    notFinite,
+    refused,
+};
+
+// Binds one parameter at SQLite position `position`. Text is copied by SQLite at bind time, up to the
+// first zero character.
+BindOutcome bindParameter(sqlite3_stmt* statement, int position, const QueryParameter& parameter)
+{
+    int result = SQLITE_OK;
+    switch (parameter.kind()) {
+    case QueryParameter::Kind::text:
+        result = sqlite3_bind_text(statement, position, parameter.text().toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
+        break;
+    case QueryParameter::Kind::integer:
+        result = sqlite3_bind_int64(statement, position, parameter.integer());
+        break;
+    case QueryParameter::Kind::real:
+        // SQLite would store NaN as NULL and infinity as a number no amount can be: refuse both.
+        if (!std::isfinite(parameter.real()))
+            return BindOutcome::notFinite;
+        result = sqlite3_bind_double(statement, position, parameter.real());
+        break;
+    case QueryParameter::Kind::boolean:
+        result = sqlite3_bind_int64(statement, position, parameter.boolean() ? 1 : 0);
+        break;
+    case QueryParameter::Kind::date:
+        result = sqlite3_bind_text(statement, position,
+                                   parameter.date().toUTC().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
+        break;
+    case QueryParameter::Kind::null: result = sqlite3_bind_null(statement, position); break;
+    case QueryParameter::Kind::unsupported: return BindOutcome::unsupported;
+    }
+    return result == SQLITE_OK ? BindOutcome::bound : BindOutcome::refused;
+}
+
+DatabaseValue columnValue(sqlite3_stmt* statement, int column, int type)
+{
+    switch (type) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const int bytes = sqlite3_column_bytes(statement, column);
+        return QString::fromUtf8(text, qsizetype(strnlen(text, size_t(bytes))));
+    }
+    default: return DatabaseNull{};
+    }
+}
+
+const QString kFirmyOrderedSql = QStringLiteral("SELECT * FROM firmy ORDER BY nazev");
+
+const QString kStatistikySql =
+    QStringLiteral("SELECT \n"
+                   "    COALESCE(SUM(celkova_castka), 0) as celkem_trzby,\n"
+                   "    COALESCE(SUM(bez_dph_castka), 0) as bez_dph,\n"
+                   "    COALESCE(SUM(dph_castka), 0) as dph,\n"
+                   "    COUNT(*) as pocet_faktur,\n"
+                   "    COALESCE(SUM(CASE WHEN stav != 'uhrazena' THEN celkova_castka ELSE 0 END), 0) as "
+                   "neuhrazene_celkem,\n"
+                   "    COALESCE(SUM(CASE WHEN stav = 'uhrazena' THEN celkova_castka ELSE 0 END), 0) as "
+                   "uhrazene_celkem\n"
+                   "FROM faktury\n"
+                   "WHERE firma_id = ?");
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Statements
+
+sqlite3* DatabaseRepository::db() const
+{
+    return DatabaseManager::shared().db();
+}
+
+bool DatabaseRepository::executeQuery(const QString& sql, const QList<QueryParameter>& parameters)
+{
+    sqlite3* handle = db();
+    if (!handle) {
+        printLine(QStringLiteral("Chyba: Databáze není otevřená"));
+        return false;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        printLine(QStringLiteral("Chyba při přípravě dotazu: ") + sqliteMessage(handle));
+        printLine(QStringLiteral("Dotaz: ") + sql);
+        sqlite3_finalize(statement);
+        return false;
+    }
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        const QueryParameter& parameter = parameters.at(i);
+        const BindOutcome outcome = bindParameter(statement, int(i + 1), parameter);
+        if (outcome == BindOutcome::bound)
+            continue;
+        const QString index = QString::number(i);
+        if (outcome == BindOutcome::unsupported)
+            printLine(QStringLiteral("Chyba: Neznámý typ parametru na pozici ") + index +
+                      QStringLiteral(": ") + parameter.typeName());
+        else if (outcome == BindOutcome::notFinite)
+            printLine(QStringLiteral("Chyba při vázání parametru na pozici ") + index +
+                      QStringLiteral(": číslo není konečné (") + redadoro::realText(parameter.real()) +
+                      QStringLiteral(")"));
+        else
+            printLine(QStringLiteral("Chyba při vázání parametru na pozici ") + index + QStringLiteral(": ") +
+                      sqliteMessage(handle));
+        sqlite3_finalize(statement);
+        return false;
+    }
+    if (sqlite3_step(statement) == SQLITE_DONE) {
+        sqlite3_finalize(statement);
+        return true;
+    }
+    printLine(QStringLiteral("Chyba při spuštění dotazu: ") + sqliteMessage(handle));
+    sqlite3_finalize(statement);
+    return false;
+}
+
+QList<DatabaseRow> DatabaseRepository::fetchRows(const QString& sql, const QList<QueryParameter>& parameters)
+{
+    QList<DatabaseRow> rows;
+    sqlite3* handle = db();
+    if (!handle)
+        return rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return rows;
+    }
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        // A read has nothing to store, so a non-finite real is bound as it is; a kind the engine
+        // cannot take makes the read give nothing.
+        const QueryParameter& parameter = parameters.at(i);
+        if (parameter.kind() == QueryParameter::Kind::unsupported) {
+            sqlite3_finalize(statement);
+            return rows;
+        }
+        if (parameter.kind() == QueryParameter::Kind::real)
+            sqlite3_bind_double(statement, int(i + 1), parameter.real());
+        else
+            bindParameter(statement, int(i + 1), parameter);
+    }
+
+    const int columnCount = sqlite3_column_count(statement);
+    auto columns = std::make_shared<DatabaseRow::Columns>();
+    columns->names.reserve(columnCount);
+    for (int c = 0; c < columnCount; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
+        columns->names.append(name);
+        columns->positionByName.insert(name, c);
+    }
+    const std::shared_ptr<const DatabaseRow::Columns> sharedColumns = std::move(columns);
+
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QList<std::optional<DatabaseValue>> values;
+        values.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            const int type = sqlite3_column_type(statement, c);
+            if (type == SQLITE_BLOB)
+                values.append(std::nullopt);
+            else
+                values.append(columnValue(statement, c, type));
+        }
+        rows.append(DatabaseRow(sharedColumns, std::move(values)));
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+qint64 DatabaseRepository::getLastInsertId() const
+{
+    sqlite3* handle = db();
+    return handle ? sqlite3_last_insert_rowid(handle) : 0;
+}
+
+qint64 DatabaseRepository::changedRowCount() const
+{
+    sqlite3* handle = db();
+    return handle ? sqlite3_changes64(handle) : 0;
+}
+
+template <typename Work> bool DatabaseRepository::inTransaction(Work&& work)
+{
+    // IMMEDIATE takes the write lock at once, so nothing else can slip in between the statements.
+    if (!executeQuery(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    if (!work()) {
+        executeQuery(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    if (!executeQuery(QStringLiteral("COMMIT"))) {
+        executeQuery(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+QString DatabaseRepository::dateText(const QDate& date)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > kLastStorableYear)
+        return QString();
+    return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
+}
+
+std::optional<QDate> DatabaseRepository::parseDateText(const QString& text)
+{
+    if (text.size() != kDateTextLength || text.at(4) != u'-' || text.at(7) != u'-')
+        return std::nullopt;
+    auto number = [&](qsizetype from, qsizetype length) -> int {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 1 || month < 0 || day < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Companies and clients
+
+QList<Firma> DatabaseRepository::getFirmy()
+{
+    QList<Firma> firmy;
+    for (const DatabaseRow& row : fetchRows(kFirmyOrderedSql)) {
+        if (auto firma = parseFirma(row))
+            firmy.append(std::move(*firma));
+    }
+    return firmy;
+}
+
+std::optional<Firma> DatabaseRepository::getFirma(qint64 id)
+{
+    const QList<DatabaseRow> rows = fetchRows(QStringLiteral("SELECT * FROM firmy WHERE id = ?"), {id});
+    return rows.isEmpty() ? std::nullopt : parseFirma(rows.first());
+}
+
+qint64 DatabaseRepository::addFirma(const Firma& firma)
+{
+    const QString name = folded(firma.nazev);
+    if (name.isEmpty())
+        return 0;
+    for (const Firma& other : getFirmy()) {
+        const QString otherName = other.nazev.trimmed();
+        if (!otherName.isEmpty() && otherName.toLower() == name)
+            return -1;
+    }
+    if (firma.ico && !firma.ico->isEmpty()) {
+        const QString ico = firma.ico->trimmed();
+        if (!ico.isEmpty()) {
+            for (const Firma& other : getFirmy()) {
+                if (other.ico && !other.ico->isEmpty() && other.ico->trimmed() == ico)
+                    return -1;
+            }
+        }
+    }
+    const bool stored = executeQuery(
+        QStringLiteral("INSERT INTO firmy (nazev, ico, dic, adresa, mesto, psc, email, telefon,\n"
+                       "                  banka_nazev, banka_ucet, banka_iban, banka_swift,\n"
+                       "                  plavec_dph, sazba_dph, aktivni)\n"
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {firma.nazev, valueOrNull(firma.ico), valueOrNull(firma.dic), valueOrNull(firma.adresa),
+         valueOrNull(firma.mesto), valueOrNull(firma.psc), valueOrNull(firma.email),
+         valueOrNull(firma.telefon), valueOrNull(firma.bankaNazev), valueOrNull(firma.bankaUcet),
+         valueOrNull(firma.bankaIban), valueOrNull(firma.bankaSwift), firma.plavecDph, firma.sazbaDph,
+         firma.aktivni});
+    return stored ? getLastInsertId() : 0;
+}
+
+bool DatabaseRepository::updateFirma(qint64 id, const Firma& firma)
+{
+    return updateFirmaResult(id, firma) == WriteResult::ok;
+}
+
+DatabaseRepository::WriteResult DatabaseRepository::updateFirmaResult(qint64 id, const Firma& firma)
+{
+    const QString name = folded(firma.nazev);
+    for (const Firma& other : getFirmy()) {
+        if (other.id != id && folded(other.nazev) == name)
+            return WriteResult::duplicate;
+    }
+    if (firma.ico && !firma.ico->isEmpty()) {
+        const QString ico = firma.ico->trimmed();
+        for (const Firma& other : getFirmy()) {
+            if (other.id != id && other.ico && !other.ico->isEmpty() && other.ico->trimmed() == ico)
+                return WriteResult::duplicate;
+        }
+    }
+    const bool updated = executeQuery(
+        QStringLiteral("UPDATE firmy \n"
+                       "SET nazev=?, ico=?, dic=?, adresa=?, mesto=?, psc=?,\n"
+                       "    email=?, telefon=?, banka_nazev=?, banka_ucet=?,\n"
+                       "    banka_iban=?, banka_swift=?, plavec_dph=?, sazba_dph=?\n"
+                       "WHERE id=?"),
+        {firma.nazev, valueOrNull(firma.ico), valueOrNull(firma.dic), valueOrNull(firma.adresa),
+         valueOrNull(firma.mesto), valueOrNull(firma.psc), valueOrNull(firma.email),
+         valueOrNull(firma.telefon), valueOrNull(firma.bankaNazev), valueOrNull(firma.bankaUcet),
+         valueOrNull(firma.bankaIban), valueOrNull(firma.bankaSwift), firma.plavecDph, firma.sazbaDph, id});
+    return updated ? WriteResult::ok : WriteResult::failed;
+}
+
+QList<Klient> DatabaseRepository::getKlienti(qint64 firmaId)
+{
+    QList<Klient> klienti;
+    for (const DatabaseRow& row :
+         fetchRows(QStringLiteral("SELECT * FROM klienti WHERE firma_id = ? ORDER BY nazev"), {firmaId})) {
+        if (auto klient = parseKlient(row))
+            klienti.append(std::move(*klient));
+    }
+    return klienti;
+}
+
+std::optional<Klient> DatabaseRepository::getKlient(qint64 id)
+{
+    const QList<DatabaseRow> rows = fetchRows(QStringLiteral("SELECT * FROM klienti WHERE id = ?"), {id});
+    return rows.isEmpty() ? std::nullopt : parseKlient(rows.first());
+}
+
+namespace {
+// Another client of the same company with the same name (case-insensitive, trimmed) or IČO (trimmed).
+bool isDuplicateKlient(const QList<Klient>& klienti, const Klient& klient, std::optional<qint64> ownId)
+{
+    const QString name = folded(klient.nazev);
+    const bool checkIco = klient.ico && !klient.ico->isEmpty();
+    const QString ico = checkIco ? klient.ico->trimmed() : QString();
+    for (const Klient& other : klienti) {
+        if (ownId && other.id == ownId)
+            continue;
+        if (folded(other.nazev) == name)
+            return true;
+        if (checkIco && other.ico && !other.ico->isEmpty() && other.ico->trimmed() == ico)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+qint64 DatabaseRepository::addKlient(const Klient& klient)
+{
+    if (isDuplicateKlient(getKlienti(klient.firmaId), klient, std::nullopt))
+        return -1;
+    const bool stored = executeQuery(
+        QStringLiteral(
+            "INSERT INTO klienti (firma_id, nazev, ico, dic, adresa, mesto, psc, email, telefon, poznamka)\n"
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {klient.firmaId, klient.nazev, valueOrNull(klient.ico), valueOrNull(klient.dic),
+         valueOrNull(klient.adresa), valueOrNull(klient.mesto), valueOrNull(klient.psc),
+         valueOrNull(klient.email), valueOrNull(klient.telefon), valueOrNull(klient.poznamka)});
+    return stored ? getLastInsertId() : 0;
+}
+
+bool DatabaseRepository::updateKlient(qint64 id, const Klient& klient)
+{
+    return updateKlientResult(id, klient) == WriteResult::ok;
+}
+
+DatabaseRepository::WriteResult DatabaseRepository::updateKlientResult(qint64 id, const Klient& klient)
+{
+    if (isDuplicateKlient(getKlienti(klient.firmaId), klient, id))
+        return WriteResult::duplicate;
+    const bool updated = executeQuery(
+        QStringLiteral("UPDATE klienti \n"
+                       "SET nazev=?, ico=?, dic=?, adresa=?, mesto=?, psc=?, email=?, telefon=?, poznamka=?\n"
+                       "WHERE id=?"),
+        {klient.nazev, valueOrNull(klient.ico), valueOrNull(klient.dic), valueOrNull(klient.adresa),
+         valueOrNull(klient.mesto), valueOrNull(klient.psc), valueOrNull(klient.email),
+         valueOrNull(klient.telefon), valueOrNull(klient.poznamka), id});
+    return updated ? WriteResult::ok : WriteResult::failed;
+}
+
+void DatabaseRepository::deleteKlient(qint64 id)
+{
+    executeQuery(QStringLiteral("DELETE FROM klienti WHERE id = ?"), {id});
+}
+
+void DatabaseRepository::deleteFirma(qint64 id)
+{
+    executeQuery(QStringLiteral("DELETE FROM firmy WHERE id = ?"), {id});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Issued invoices
+
+QList<Faktura> DatabaseRepository::getFaktury(qint64 firmaId, std::optional<qint64> limit)
+{
+    QString sql = QStringLiteral("SELECT f.*, k.nazev as klient_nazev \n"
+                                 "FROM faktury f\n"
+                                 "LEFT JOIN klienti k ON f.klient_id = k.id\n"
+                                 "WHERE f.firma_id = ?\n"
+                                 "ORDER BY f.datum_vystaveni DESC, f.cislo_faktury DESC");
+    if (limit)
+        sql += QStringLiteral(" LIMIT ") + QString::number(*limit);
+    QList<Faktura> faktury;
+    const QList<DatabaseRow> rows = fetchRows(sql, {firmaId});
+    faktury.reserve(rows.size());
+    for (const DatabaseRow& row : rows) {
+        if (auto faktura = parseFaktura(row))
+            faktury.append(std::move(*faktura));
+    }
+    return faktury;
+}
+
+std::optional<Faktura> DatabaseRepository::getFaktura(qint64 id)
+{
+    const QList<DatabaseRow> rows = fetchRows(QStringLiteral("SELECT * FROM faktury WHERE id = ?"), {id});
+    return rows.isEmpty() ? std::nullopt : parseFaktura(rows.first());
+}
+
+qint64 DatabaseRepository::addFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky)
+{
+    qint64 newId = 0;
+    const bool stored = inTransaction([&] {
+        const bool inserted = executeQuery(
+            QStringLiteral("INSERT INTO faktury (\n"
+                           "    firma_id, cislo_faktury, typ, klient_id, datum_vystaveni, datum_splatnosti,\n"
+                           "    datum_zdan_plneni, celkova_castka, dph_castka, bez_dph_castka, mena, stav,\n"
+                           "    poznamka, souvisejici_faktura_id, variabilni, konstantni, zpusob_platby\n"
+                           ")\n"
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {faktura.firmaId, faktura.cisloFaktury, TypFakturyInfo::rawValue(faktura.typ), faktura.klientId,
+             dateParameter(faktura.datumVystaveni), dateParameter(faktura.datumSplatnosti),
+             dateOrNull(faktura.datumZdanPlneni), faktura.celkovaCastka, faktura.dphCastka,
+             faktura.bezDphCastka, faktura.mena, StavFakturyInfo::rawValue(faktura.stav),
+             textOrNull(faktura.poznamka), integerOrNull(faktura.souvisejiciFakturaId),
+             textOrNull(faktura.variabilni), textOrNull(faktura.konstantni),
+             textOrNull(faktura.zpusobPlatby)});
+        if (!inserted)
+            return false;
+        newId = getLastInsertId();
+        for (const PolozkaFaktury& polozka : polozky) {
+            if (!addPolozkaFaktury(polozka, newId))
+                return false;
+        }
+        return true;
+    });
+    return stored ? newId : 0;
+}
+
+QList<PolozkaFaktury> DatabaseRepository::getPolozkyFaktury(qint64 fakturaId)
+{
+    QList<PolozkaFaktury> polozky;
+    for (const DatabaseRow& row : fetchRows(
+             QStringLiteral("SELECT * FROM polozky_faktury WHERE faktura_id = ? ORDER BY id"), {fakturaId})) {
+        if (auto polozka = parsePolozkaFaktury(row))
+            polozky.append(std::move(*polozka));
+    }
+    return polozky;
+}
+
+bool DatabaseRepository::updateFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky)
+{
+    if (!faktura.id)
+        return false;
+    const qint64 id = *faktura.id;
+    return inTransaction([&] {
+        const bool updated = executeQuery(
+            QStringLiteral(
+                "UPDATE faktury SET\n"
+                "    cislo_faktury = ?, typ = ?, klient_id = ?,\n"
+                "    datum_vystaveni = ?, datum_splatnosti = ?, datum_zdan_plneni = ?,\n"
+                "    celkova_castka = ?, dph_castka = ?, bez_dph_castka = ?,\n"
+                "    mena = ?, stav = ?, poznamka = ?,\n"
+                "    souvisejici_faktura_id = ?, variabilni = ?, konstantni = ?, zpusob_platby = ?\n"
+                "WHERE id = ?"),
+            {faktura.cisloFaktury, TypFakturyInfo::rawValue(faktura.typ), faktura.klientId,
+             dateParameter(faktura.datumVystaveni), dateParameter(faktura.datumSplatnosti),
+             dateOrNull(faktura.datumZdanPlneni), faktura.celkovaCastka, faktura.dphCastka,
+             faktura.bezDphCastka, faktura.mena, StavFakturyInfo::rawValue(faktura.stav),
+             textOrNull(faktura.poznamka), integerOrNull(faktura.souvisejiciFakturaId),
+             textOrNull(faktura.variabilni), textOrNull(faktura.konstantni), textOrNull(faktura.zpusobPlatby),
+             id});
+        if (!updated)
+            return false;
+        // No invoice has this id: writing items for it would only leave rows that belong to nothing.
+        if (changedRowCount() == 0)
+            return true;
+        if (!deletePolozkyFaktury(id))
+            return false;
+        for (const PolozkaFaktury& polozka : polozky) {
+            if (!addPolozkaFaktury(polozka, id))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool DatabaseRepository::deleteFaktura(qint64 id)
+{
+    return inTransaction([&] {
+        return executeQuery(QStringLiteral("DELETE FROM faktury WHERE id = ?"), {id}) &&
+               deletePolozkyFaktury(id);
+    });
+}
+
+bool DatabaseRepository::deletePolozkyFaktury(qint64 fakturaId)
+{
+    return executeQuery(QStringLiteral("DELETE FROM polozky_faktury WHERE faktura_id = ?"), {fakturaId});
+}
+
+bool DatabaseRepository::addPolozkaFaktury(const PolozkaFaktury& polozka, qint64 fakturaId)
+{
+    return executeQuery(QStringLiteral("INSERT INTO polozky_faktury (\n"
+                                       "    faktura_id, nazev, pocet, jednotka, cena_bez_dph,\n"
+                                       "    sazba_dph, celkem_bez_dph, celkem_s_dph\n"
+                                       ")\n"
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {fakturaId, polozka.nazev, polozka.pocet, polozka.jednotka, polozka.cenaBezDph,
+                         polozka.sazbaDph, polozka.celkemBezDph, polozka.celkemSDph});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Received invoices and VAT deductions
+
+QList<PrijataFaktura> DatabaseRepository::getPrijateFaktury(qint64 firmaId)
+{
+    QList<PrijataFaktura> faktury;
+    for (const DatabaseRow& row :
+         fetchRows(QStringLiteral("SELECT * FROM prijate_faktury\n"
+                                  "WHERE firma_id = ?\n"
+                                  "ORDER BY datum_vystaveni DESC, cislo_dokladu DESC"),
+                   {firmaId})) {
+        if (auto faktura = parsePrijataFaktura(row))
+            faktury.append(std::move(*faktura));
+    }
+    return faktury;
+}
+
+qint64 DatabaseRepository::addPrijataFaktura(const PrijataFaktura& faktura)
+{
+    const bool stored = executeQuery(
+        QStringLiteral("INSERT INTO prijate_faktury (\n"
+                       "    firma_id, dodavatel_nazev, dodavatel_dic, cislo_dokladu,\n"
+                       "    datum_vystaveni, datum_zdan_plneni,\n"
+                       "    celkova_castka, dph_castka, bez_dph_castka, poznamka\n"
+                       ")\n"
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {faktura.firmaId, faktura.dodavatelNazev, textOrNull(faktura.dodavatelDic), faktura.cisloDokladu,
+         dateParameter(faktura.datumVystaveni), dateOrNull(faktura.datumZdanPlneni), faktura.celkovaCastka,
+         faktura.dphCastka, faktura.bezDphCastka, textOrNull(faktura.poznamka)});
+    return stored ? getLastInsertId() : 0;
+}
+
+bool DatabaseRepository::updatePrijataFaktura(const PrijataFaktura& faktura)
+{
+    if (!faktura.id)
+        return false;
+    return executeQuery(
+        QStringLiteral("UPDATE prijate_faktury SET\n"
+                       "    dodavatel_nazev = ?, dodavatel_dic = ?, cislo_dokladu = ?,\n"
+                       "    datum_vystaveni = ?, datum_zdan_plneni = ?,\n"
+                       "    celkova_castka = ?, dph_castka = ?, bez_dph_castka = ?, poznamka = ?\n"
+                       "WHERE id = ?"),
+        {faktura.dodavatelNazev, textOrNull(faktura.dodavatelDic), faktura.cisloDokladu,
+         dateParameter(faktura.datumVystaveni), dateOrNull(faktura.datumZdanPlneni), faktura.celkovaCastka,
+         faktura.dphCastka, faktura.bezDphCastka, textOrNull(faktura.poznamka), *faktura.id});
+}
+
+bool DatabaseRepository::deletePrijataFaktura(qint64 id)
+{
+    return executeQuery(QStringLiteral("DELETE FROM prijate_faktury WHERE id = ?"), {id});
+}
+
+QList<DphOdpocetPolozka> DatabaseRepository::getDphOdpocty(qint64 firmaId)
+{
+    QList<DphOdpocetPolozka> odpocty;
+    for (const DatabaseRow& row : fetchRows(QStringLiteral("SELECT * FROM dph_odpocty\n"
+                                                           "WHERE firma_id = ?\n"
+                                                           "ORDER BY datum_plneni DESC, id DESC"),
+                                            {firmaId})) {
+        if (auto odpocet = parseDphOdpocet(row))
+            odpocty.append(std::move(*odpocet));
+    }
+    return odpocty;
+}
+
+qint64 DatabaseRepository::addDphOdpocet(const DphOdpocetPolozka& odpocet)
+{
+    const bool stored =
+        executeQuery(QStringLiteral("INSERT INTO dph_odpocty (\n"
+                                    "    firma_id, datum_plneni, zaklad_castka, dph_castka, poznamka\n"
+                                    ")\n"
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {odpocet.firmaId, dateParameter(odpocet.datumPlneni), odpocet.zakladCastka,
+                      odpocet.dphCastka, textOrNull(odpocet.poznamka)});
+    return stored ? getLastInsertId() : 0;
+}
+
+bool DatabaseRepository::updateDphOdpocet(const DphOdpocetPolozka& odpocet)
+{
+    if (!odpocet.id)
+        return false;
+    return executeQuery(
+        QStringLiteral("UPDATE dph_odpocty SET\n"
+                       "    datum_plneni = ?, zaklad_castka = ?, dph_castka = ?, poznamka = ?\n"
+                       "WHERE id = ?"),
+        {dateParameter(odpocet.datumPlneni), odpocet.zakladCastka, odpocet.dphCastka,
+         textOrNull(odpocet.poznamka), *odpocet.id});
+}
+
+bool DatabaseRepository::deleteDphOdpocet(qint64 id)
+{
+    return executeQuery(QStringLiteral("DELETE FROM dph_odpocty WHERE id = ?"), {id});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Statistics
+
+QVariantMap DatabaseRepository::getStatistiky(qint64 firmaId)
+{
+    const QList<DatabaseRow> rows = fetchRows(kStatistikySql, {firmaId});
+    if (rows.isEmpty())
+        return {};
+    const DatabaseRow& row = rows.first();
+    // A sum over no rows, or over the CASE's integer 0 alone, is the integer 0: it reads as 0.0.
+    QVariantMap statistiky;
+    for (const QString& key :
+         {QStringLiteral("celkem_trzby"), QStringLiteral("bez_dph"), QStringLiteral("dph")})
+        statistiky.insert(key, row.real(key).value_or(0.0));
+    statistiky.insert(QStringLiteral("pocet_faktur"),
+                      row.integer(QStringLiteral("pocet_faktur")).value_or(0));
+    for (const QString& key : {QStringLiteral("neuhrazene_celkem"), QStringLiteral("uhrazene_celkem")})
+        statistiky.insert(key, row.real(key).value_or(0.0));
+    return statistiky;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Row mappings
+
+std::optional<Firma> DatabaseRepository::parseFirma(const DatabaseRow& row)
+{
+    const std::optional<qint64> id = row.integer(QStringLiteral("id"));
+    const std::optional<QString> nazev = row.text(QStringLiteral("nazev"));
+    if (!id || !nazev)
+        return std::nullopt;
+    Firma firma{
+        .id = id,
+        .nazev = *nazev,
+        .ico = row.text(QStringLiteral("ico")),
+        .dic = row.text(QStringLiteral("dic")),
+        .adresa = row.text(QStringLiteral("adresa")),
+        .mesto = row.text(QStringLiteral("mesto")),
+        .psc = row.text(QStringLiteral("psc")),
+        .email = row.text(QStringLiteral("email")),
+        .telefon = row.text(QStringLiteral("telefon")),
+        .bankaNazev = row.text(QStringLiteral("banka_nazev")),
+        .bankaUcet = row.text(QStringLiteral("banka_ucet")),
+        .bankaIban = row.text(QStringLiteral("banka_iban")),
+        .bankaSwift = row.text(QStringLiteral("banka_swift")),
+        .plavecDph = row.integer(QStringLiteral("plavec_dph")).value_or(1) == 1,
+        .sazbaDph = row.real(QStringLiteral("sazba_dph")).value_or(21.0),
+        .aktivni = row.integer(QStringLiteral("aktivni")).value_or(1) == 1,
+        .vytvoreno = std::nullopt,
+    };
+
+    const QString nil = QStringLiteral("nil");
+    const auto raw = [&](const QString& column) {
+        const std::optional<DatabaseValue> value = row.value(column);
+        return value ? redadoro::databaseValueText(*value) : nil;
+    };
+    printLine(QStringLiteral("Parsování firmy z DB - ID: ") + QString::number(*id) +
+              QStringLiteral(", nazev: ") + firma.nazev + QStringLiteral(", email: ") +
+              firma.email.value_or(nil) + QStringLiteral(", telefon: ") + firma.telefon.value_or(nil) +
+              QStringLiteral(", plavecDph: ") +
+              (firma.plavecDph ? QStringLiteral("true") : QStringLiteral("false")) +
+              QStringLiteral(", sazbaDph: ") + redadoro::realText(firma.sazbaDph));
+    printLine(QStringLiteral("Raw data z DB - email: ") + raw(QStringLiteral("email")) +
+              QStringLiteral(", telefon: ") + raw(QStringLiteral("telefon")) +
+              QStringLiteral(", plavec_dph: ") + raw(QStringLiteral("plavec_dph")) +
+              QStringLiteral(", sazba_dph: ") + raw(QStringLiteral("sazba_dph")));
+    return firma;
+}
+
+std::optional<Klient> DatabaseRepository::parseKlient(const DatabaseRow& row)
+{
+    const std::optional<qint64> id = row.integer(QStringLiteral("id"));
+    const std::optional<QString> nazev = row.text(QStringLiteral("nazev"));
+    if (!id || !nazev)
+        return std::nullopt;
+    return Klient{
+        .id = id,
+        .firmaId = row.integer(QStringLiteral("firma_id")).value_or(1),
+        .nazev = *nazev,
+        .ico = row.text(QStringLiteral("ico")),
+        .dic = row.text(QStringLiteral("dic")),
+        .adresa = row.text(QStringLiteral("adresa")),
+        .mesto = row.text(QStringLiteral("mesto")),
+        .psc = row.text(QStringLiteral("psc")),
+        .email = row.text(QStringLiteral("email")),
+        .telefon = row.text(QStringLiteral("telefon")),
+        .poznamka = row.text(QStringLiteral("poznamka")),
+        .vytvoreno = std::nullopt,
+    };
+}
+
+std::optional<Faktura> DatabaseRepository::parseFaktura(const DatabaseRow& row)
+{
+    const std::optional<qint64> id = row.integer(QStringLiteral("id"));
+    const std::optional<QString> cislo = row.text(QStringLiteral("cislo_faktury"));
+    const std::optional<qint64> klientId = row.integer(QStringLiteral("klient_id"));
+    const std::optional<QString> vystaveni = row.text(QStringLiteral("datum_vystaveni"));
+    const std::optional<QString> splatnosti = row.text(QStringLiteral("datum_splatnosti"));
+    const std::optional<double> celkova = row.real(QStringLiteral("celkova_castka"));
+    const std::optional<double> dph = row.real(QStringLiteral("dph_castka"));
+    const std::optional<double> bezDph = row.real(QStringLiteral("bez_dph_castka"));
+    if (!id || !cislo || !klientId || !vystaveni || !splatnosti || !celkova || !dph || !bezDph)
+        return std::nullopt;
+    const std::optional<QDate> datumVystaveni = parseDateText(*vystaveni);
+    const std::optional<QDate> datumSplatnosti = parseDateText(*splatnosti);
+    if (!datumVystaveni || !datumSplatnosti)
+        return std::nullopt;
+    const std::optional<QString> typ = row.text(QStringLiteral("typ"));
+    const std::optional<QString> stav = row.text(QStringLiteral("stav"));
+    return Faktura{
+        .id = id,
+        .firmaId = row.integer(QStringLiteral("firma_id")).value_or(1),
+        .cisloFaktury = *cislo,
+        .typ = typ ? TypFakturyInfo::fromRaw(*typ).value_or(TypFaktury::faktura) : TypFaktury::faktura,
+        .klientId = *klientId,
+        .datumVystaveni = *datumVystaveni,
+        .datumSplatnosti = *datumSplatnosti,
+        .datumZdanPlneni = optionalDate(row, QStringLiteral("datum_zdan_plneni")),
+        .datumUhrazeni = optionalDate(row, QStringLiteral("datum_uhrazeni")),
+        .celkovaCastka = *celkova,
+        .dphCastka = *dph,
+        .bezDphCastka = *bezDph,
+        .mena = row.text(QStringLiteral("mena")).value_or(QStringLiteral("CZK")),
+        .stav =
+            stav ? StavFakturyInfo::fromRaw(*stav).value_or(StavFaktury::vystavena) : StavFaktury::vystavena,
+        .poznamka = row.text(QStringLiteral("poznamka")),
+        .souvisejiciFakturaId = row.integer(QStringLiteral("souvisejici_faktura_id")),
+        .variabilni = row.text(QStringLiteral("variabilni")),
+        .konstantni = row.text(QStringLiteral("konstantni")),
+        .zpusobPlatby = row.text(QStringLiteral("zpusob_platby")),
+        .vytvoreno = std::nullopt,
+    };
+}
+
+std::optional<PolozkaFaktury> DatabaseRepository::parsePolozkaFaktury(const DatabaseRow& row)
+{
+    const std::optional<qint64> id = row.integer(QStringLiteral("id"));
+    const std::optional<qint64> fakturaId = row.integer(QStringLiteral("faktura_id"));
+    const std::optional<QString> nazev = row.text(QStringLiteral("nazev"));
+    const std::optional<double> pocet = row.real(QStringLiteral("pocet"));
+    const std::optional<double> cena = row.real(QStringLiteral("cena_bez_dph"));
+    const std::optional<double> sazba = row.real(QStringLiteral("sazba_dph"));
+    const std::optional<double> celkemBezDph = row.real(QStringLiteral("celkem_bez_dph"));
+    const std::optional<double> celkemSDph = row.real(QStringLiteral("celkem_s_dph"));
+    if (!id || !fakturaId || !nazev || !pocet || !cena || !sazba || !celkemBezDph || !celkemSDph)
+        return std::nullopt;
+    return PolozkaFaktury{
+        .id = id,
+        .fakturaId = *fakturaId,
+        .nazev = *nazev,
+        .pocet = *pocet,
+        .jednotka = row.text(QStringLiteral("jednotka")).value_or(QStringLiteral("ks")),
+        .cenaBezDph = *cena,
+        .sazbaDph = *sazba,
+        .celkemBezDph = *celkemBezDph,
+        .celkemSDph = *celkemSDph,
+    };
+}
+
+std::optional<PrijataFaktura> DatabaseRepository::parsePrijataFaktura(const DatabaseRow& row)
+{
+    const std::optional<qint64> id = row.integer(QStringLiteral("id"));
+    const std::optional<QString> dodavatel = row.text(QStringLiteral("dodavatel_nazev"));
+    const std::optional<QString> cislo = row.text(QStringLiteral("cislo_dokladu"));
+    const std::optional<QString> vystaveni = row.text(QStringLiteral("datum_vystaveni"));
+    const std::optional<double> celkova = row.real(QStringLiteral("celkova_castka"));
+    const std::optional<double> dph = row.real(QStringLiteral("dph_castka"));
+    const std::optional<double> bezDph = row.real(QStringLiteral("bez_dph_castka"));
+    if (!id || !dodavatel || !cislo || !vystaveni || !celkova || !dph || !bezDph)
+        return std::nullopt;
+    const std::optional<QDate> datumVystaveni = parseDateText(*vystaveni);
+    if (!datumVystaveni)
+        return std::nullopt;
+    return PrijataFaktura{
+        .id = id,
+        .firmaId = row.integer(QStringLiteral("firma_id")).value_or(1),
+        .dodavatelNazev = *dodavatel,
+        .dodavatelDic = row.text(QStringLiteral("dodavatel_dic")),
+        .cisloDokladu = *cislo,
+        .datumVystaveni = *datumVystaveni,
+        .datumZdanPlneni = optionalDate(row, QStringLiteral("datum_zdan_plneni")),
+        .celkovaCastka = *celkova,
+        .dphCastka = *dph,
+        .bezDphCastka = *bezDph,
+        .poznamka = row.text(QStringLiteral("poznamka")),
+    };
+}
+
+std::optional<DphOdpocetPolozka> DatabaseRepository::parseDphOdpocet(const DatabaseRow& row)
+{
+    const std::optional<qint64> id = row.integer(QStringLiteral("id"));
+    const std::optional<QString> plneni = row.text(QStringLiteral("datum_plneni"));
+    const std::optional<double> zaklad = row.real(QStringLiteral("zaklad_castka"));
+    const std::optional<double> dph = row.real(QStringLiteral("dph_castka"));
+    if (!id || !plneni || !zaklad || !dph)
+        return std::nullopt;
+    const std::optional<QDate> datumPlneni = parseDateText(*plneni);
+    if (!datumPlneni)
+        return std::nullopt;
+    return DphOdpocetPolozka{
+        .id = id,
+        .firmaId = row.integer(QStringLiteral("firma_id")).value_or(1),
+        .datumPlneni = *datumPlneni,
+        .zakladCastka = *zaklad,
+        .dphCastka = *dph,
+        .poznamka = row.text(QStringLiteral("poznamka")),
+    };
+}

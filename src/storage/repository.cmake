@@ -1,0 +1,10 @@
+# The manager of the connection and the repository with every statement, on the SQLite C API.
+target_sources(redadoro_storage PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DatabaseManager.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DatabaseRepository.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseRepository.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DatabaseRow.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DatabaseValue.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseValue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueryParameter.h ${CMAKE_CURRENT_LIST_DIR}/QueryParameter.cpp
+)
+find_package(SQLite3 REQUIRED)
+target_link_libraries(redadoro_storage PUBLIC SQLite::SQLite3)
