@@ -6,14 +6,12 @@
 
 #include <cstdio>
 
-namespace
-{
+namespace {
 QMutex captureMutex;
 QStringList* capturedLines = nullptr;
 } // namespace
 
-namespace redadoro
-{
+namespace redadoro {
 void printLine(const QString& line)
 {
     const QByteArray bytes = line.toUtf8() + '\n';

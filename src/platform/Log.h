@@ -5,8 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace redadoro
-{
+namespace redadoro {
 void printLine(const QString& line);
 
 // While an instance lives, every printed line is also recorded (one capture at a time).

@@ -1,9 +1,14 @@
 #include "DatabaseManager.h"
 
+#include "FileEncryptionError.h"
+#include "KeyStore.h"
 #include "Log.h"
+#include "QtKeychainKeyStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -11,6 +16,7 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 
 using redadoro::printLine;
 
@@ -20,6 +26,30 @@ const QString kFileName = QStringLiteral("zeravoze.db");
 
 std::mutex sharedMutex;
 std::unique_ptr<DatabaseManager> sharedInstance;
+std::shared_ptr<KeyStore> injectedKeyStore;
+
+constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+const QString kKeyringAdvice =
+    QStringLiteral("Zkontrolujte, že klíčenka (GNOME Keyring nebo KWallet) běží a je "
+                   "odemčená, a spusťte Redadoro znovu.");
+
+std::shared_ptr<KeyStore> keyStoreForNewInstance()
+{
+    if (!injectedKeyStore)
+        injectedKeyStore = std::make_shared<QtKeychainKeyStore>(DatabaseEncryption::keychainService,
+                                                                DatabaseEncryption::keychainAccount);
+    return injectedKeyStore;
+}
+
+// A file that exists with content that is not a plain SQLite database. An empty file is not one of
+// them: SQLite creates it empty and takes it as a new database, so it holds nothing to lose.
+bool holdsEncryptedData(const QString& path)
+{
+    return DatabaseFileEncryption::isEncrypted(path) && QFileInfo(path).size() > 0;
+}
 
 // "CREATE TABLE IF NOT EXISTS name (" with one definition per line, indented by four spaces.
 QString createTableSql(const QString& table, const QStringList& definitions)
@@ -36,9 +66,17 @@ QString sqliteMessage(sqlite3* handle)
 
 DatabaseManager& DatabaseManager::shared()
 {
+    // Getting the key waits for the keyring in a local event loop. Anything that loop delivers must
+    // not ask for the database again: that would wait on this very lock for ever.
+    static thread_local bool creating = false;
+    if (creating)
+        qFatal("DatabaseManager::shared() was called again while the database was being opened");
     std::lock_guard lock(sharedMutex);
-    if (!sharedInstance)
+    if (!sharedInstance) {
+        creating = true;
         sharedInstance.reset(new DatabaseManager);
+        creating = false;
+    }
     return *sharedInstance;
 }
 
@@ -48,17 +86,176 @@ void DatabaseManager::resetSharedForTesting()
     sharedInstance.reset();
 }
 
+void DatabaseManager::setKeyStore(std::shared_ptr<KeyStore> store)
+{
+    std::lock_guard lock(sharedMutex);
+    injectedKeyStore = std::move(store);
+}
+
+// Called with sharedMutex held (from shared()).
 DatabaseManager::DatabaseManager()
 {
     const QString folder = chooseFolder();
     m_dbPath = QDir(folder).filePath(kFileName);
+
+    // Before the keyring is asked or the file touched: two instances could each create a key, or
+    // one could encrypt the file under the other's open connection.
+    if (!takeLock(folder)) {
+        m_anotherInstanceRunning = true;
+        printLine(QStringLiteral("❌ Redadoro už běží, databázi nechávám beze změny"));
+        reportProblem(QStringLiteral("Redadoro už běží"),
+                      QStringLiteral("Aplikace Redadoro je už spuštěná. S databází smí pracovat jen jedna "
+                                     "spuštěná aplikace, aby se nepoškodila. Pokračujte v okně, které je "
+                                     "už otevřené; toto spuštění se ukončí."));
+        return;
+    }
+    // Only an interrupted encryption or decryption leaves these; they may hold plain data.
+    DatabaseFileEncryption::removeLeftoverTemporaryFiles(m_dbPath);
+
+    const DatabaseEncryption::KeyResult key =
+        DatabaseEncryption::getOrCreateEncryptionKey(*keyStoreForNewInstance());
+    if (key.key) {
+        m_fileEncryption.emplace(*key.key);
+        migratePlainFile();
+        prepareDatabaseForAccess();
+    } else {
+        // No file is encrypted, migrated or decrypted under a key the keyring did not confirm.
+        reportKeyProblem(key);
+    }
+
     // The file has to be plain SQLite when it is opened: anything that turns a stored file into one
-    // belongs between choosing the folder and this open.
+    // belongs between choosing the folder and this open. A file that stayed encrypted is opened
+    // too; SQLite refuses every statement on it and changes nothing.
     open();
 }
 
 DatabaseManager::~DatabaseManager()
 {
+    close();
+}
+
+bool DatabaseManager::takeLock(const QString& folder)
+{
+    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(kLockFileName));
+    // Never stale by age: the application may run for days. A lock left by a process that died is
+    // recognized by its process id and taken over.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return true;
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return false;
+    // The lock file cannot be written at all; neither can the database, so nothing is at stake.
+    printLine(QStringLiteral("⚠️ Zámek databáze nelze vytvořit: ") + folder);
+    return true;
+}
+
+void DatabaseManager::migratePlainFile()
+{
+    if (!QFileInfo(m_dbPath).isFile() || DatabaseFileEncryption::isEncrypted(m_dbPath))
+        return;
+    printLine(QStringLiteral("🔄 Migruji databázi na šifrování..."));
+    try {
+        m_fileEncryption->encryptDatabase(m_dbPath);
+        printLine(QStringLiteral("✅ Databáze byla zašifrována"));
+    } catch (const FileEncryptionError& error) {
+        printLine(QStringLiteral("❌ Chyba při šifrování databáze: ") + error.description());
+    }
+}
+
+void DatabaseManager::prepareDatabaseForAccess()
+{
+    if (!DatabaseFileEncryption::isEncrypted(m_dbPath))
+        return;
+    try {
+        m_fileEncryption->decryptDatabase(m_dbPath);
+        printLine(QStringLiteral("✅ Databáze dešifrována pro přístup"));
+    } catch (const FileEncryptionError& error) {
+        printLine(QStringLiteral("❌ Chyba při dešifrování: ") + error.description());
+        if (holdsEncryptedData(m_dbPath))
+            reportProblem(QStringLiteral("Databázi nelze dešifrovat"),
+                          QStringLiteral("Soubor databáze nelze dešifrovat klíčem uloženým v klíčence: je "
+                                         "zašifrovaný jiným klíčem, nebo je jeho obsah poškozený. Soubor "
+                                         "zůstává beze změny a aplikace z něj nezobrazí žádná data.\n\n"
+                                         "Soubor: %1\nPodrobnosti: %2")
+                              .arg(QDir::toNativeSeparators(m_dbPath), error.description()));
+    }
+}
+
+void DatabaseManager::reportKeyProblem(const DatabaseEncryption::KeyResult& result)
+{
+    using KeyProblem = DatabaseEncryption::KeyProblem;
+    QString reason;
+    switch (result.problem) {
+    case KeyProblem::ItemUnreadable:
+        reason = QStringLiteral("Položka s klíčem k databázi v klíčence existuje, ale nelze ji přečíst (%1). "
+                                "Aby se neztratil přístup k datům, nový klíč se přes ni nezapisuje.");
+        break;
+    case KeyProblem::KeyNotKept:
+        reason = QStringLiteral("Nový klíč k databázi se nepodařilo bezpečně uložit do klíčenky (%1).");
+        break;
+    case KeyProblem::NoRandom: reason = QStringLiteral("Nový klíč k databázi nelze vytvořit (%1)."); break;
+    case KeyProblem::KeyringFailed:
+    case KeyProblem::None: reason = QStringLiteral("Klíč k databázi nelze získat z klíčenky (%1)."); break;
+    }
+    reason = reason.arg(result.detail);
+
+    if (holdsEncryptedData(m_dbPath)) {
+        printLine(
+            QStringLiteral("❌ Klíč k databázi není k dispozici, zašifrovanou databázi nelze otevřít: ") +
+            result.detail);
+        reportProblem(QStringLiteral("Databázi nelze otevřít"),
+                      reason +
+                          QStringLiteral(" Databáze je zašifrovaná a bez klíče ji nelze otevřít; soubor "
+                                         "zůstává beze změny.\n\n") +
+                          kKeyringAdvice);
+    } else {
+        printLine(QStringLiteral(
+                      "⚠️ Klíč k databázi není k dispozici, databáze zůstává nešifrovaná: ") +
+                  result.detail);
+        reportProblem(QStringLiteral("Databáze není šifrovaná"),
+                      reason +
+                          QStringLiteral(" Databáze proto v tomto spuštění zůstává nešifrovaná a při "
+                                         "ukončení se nezašifruje.\n\n") +
+                          kKeyringAdvice);
+    }
+}
+
+// The first problem of a start is the one the user is told about; later ones follow from it.
+void DatabaseManager::reportProblem(const QString& title, const QString& message)
+{
+    if (!m_startupProblem)
+        m_startupProblem = StartupProblem{title, message};
+}
+
+void DatabaseManager::saveAndEncrypt()
+{
+    if (!m_fileEncryption) {
+        // No confirmed key in this run, or another instance owns the file: close, encrypt nothing.
+        flushAndClose();
+        return;
+    }
+    printLine(QStringLiteral("🔒 Ukládám a šifruji databázi..."));
+    flushAndClose();
+    std::this_thread::sleep_for(kCloseSettleDelay);
+    if (DatabaseFileEncryption::isEncrypted(m_dbPath)) {
+        printLine(QStringLiteral("✅ Databáze je již zašifrovaná"));
+        return;
+    }
+    try {
+        m_fileEncryption->encryptDatabase(m_dbPath);
+        printLine(QStringLiteral("✅ Databáze uložena a zašifrována"));
+    } catch (const FileEncryptionError& error) {
+        printLine(QStringLiteral("❌ Chyba při šifrování: ") + error.description());
+    }
+}
+
+void DatabaseManager::flushAndClose()
+{
+    if (!m_db)
+        return;
+    // Results ignored: on a file SQLite cannot read they fail, and closing is all that is left.
+    sqlite3_exec(m_db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr);
     close();
 }
 
@@ -70,10 +267,10 @@ QString DatabaseManager::chooseFolder()
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folder = QDir(base).filePath(kFolderName);
     if (!QFileInfo::exists(folder)) {
-        // The database lies unencrypted in this folder while the application runs: keep others out.
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // The database lies unencrypted in this folder while the application runs: keep others out
+        // from the moment the folder exists.
+        QDir().mkpath(base);
+        QDir().mkdir(folder, kOwnerOnlyFolder);
     }
     return folder;
 }
@@ -82,11 +279,19 @@ void DatabaseManager::open()
 {
     sqlite3* handle = nullptr;
     if (sqlite3_open(m_dbPath.toUtf8().constData(), &handle) != SQLITE_OK) {
-        printLine(QStringLiteral("Nepodařilo se otevřít databázi: ") + sqliteMessage(handle));
+        const QString message = sqliteMessage(handle);
+        printLine(QStringLiteral("Nepodařilo se otevřít databázi: ") + message);
         sqlite3_close(handle);
+        reportProblem(QStringLiteral("Databázi nelze otevřít"),
+                      QStringLiteral("Soubor databáze nelze otevřít, aplikace nezobrazí žádná data.\n\n"
+                                     "Soubor: %1\nPodrobnosti: %2")
+                          .arg(QDir::toNativeSeparators(m_dbPath), message));
         return;
     }
     m_db = handle;
+    // SQLite creates a new file by the process's umask; the data is for the owner only. Journal files
+    // take the database file's mode, so this comes before the first statement.
+    QFile::setPermissions(m_dbPath, kOwnerOnlyFile);
     initializeDatabase();
 }
 

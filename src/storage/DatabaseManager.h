@@ -1,9 +1,20 @@
 #pragma once
 // The owner of the process's one SQLite connection and of the database file behind it. Created on
-// first use; choosing the folder, opening the file and bringing the schema up to date all happen then.
+// first use; choosing the folder, locking it against a second instance, getting the key, decrypting
+// the file, opening it and bringing the schema up to date all happen then. At quit it encrypts the
+// file again.
+
+#include "DatabaseEncryption.h"
+#include "DatabaseFileEncryption.h"
 
 #include <QString>
 
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class KeyStore;
+class QLockFile;
 struct sqlite3;
 
 class DatabaseManager
@@ -14,6 +25,22 @@ public:
     // Closes and drops the shared instance so that the next shared() starts afresh: tests use it to
     // open a prepared file or to start again on an existing one.
     static void resetSharedForTesting();
+    // The key store that the next created instance asks for the database key; the desktop keyring
+    // when none was set. Tests set an in-memory store before the first shared().
+    static void setKeyStore(std::shared_ptr<KeyStore> store);
+
+    // The lock that keeps a second running instance away from the file, in the database folder.
+    static inline const QString kLockFileName = QStringLiteral("zeravoze.lock");
+    // Time the closed file is left alone before it is encrypted at quit.
+    static constexpr std::chrono::milliseconds kCloseSettleDelay{100};
+
+    // A Czech warning for the user at start: why the database stays unencrypted or cannot be used,
+    // or that another instance runs. The application shell shows it as an alert.
+    struct StartupProblem
+    {
+        QString title;
+        QString message;
+    };
 
     ~DatabaseManager();
     DatabaseManager(const DatabaseManager&) = delete;
@@ -24,8 +51,28 @@ public:
     // Full path of the database file.
     const QString& dbPath() const { return m_dbPath; }
 
+    // Flushes and closes the connection, then encrypts the file unless it is encrypted already.
+    // Without a confirmed key it only closes: the file stays as it is.
+    void saveAndEncrypt();
+
+    // What the user has to be told at start, if anything.
+    const std::optional<StartupProblem>& startupProblem() const { return m_startupProblem; }
+    // True when another running instance holds the database: this one touched nothing, and the shell
+    // shows startupProblem() and exits.
+    bool isAnotherInstanceRunning() const { return m_anotherInstanceRunning; }
+
 private:
     DatabaseManager();
+
+    // Takes the single-instance lock in the folder; false when another running instance holds it.
+    bool takeLock(const QString& folder);
+    // A plain file left by a crash or a failed encryption at quit is encrypted before it is used.
+    void migratePlainFile();
+    // Decrypts the file in place for this run when it is encrypted.
+    void prepareDatabaseForAccess();
+    void reportKeyProblem(const DatabaseEncryption::KeyResult& result);
+    void reportProblem(const QString& title, const QString& message);
+    void flushAndClose();
 
     // The folder that holds the database, created when missing (readable by the owner only).
     static QString chooseFolder();
@@ -53,4 +100,9 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_dbPath;
+    // Present only with a key that the keyring confirmed; without it nothing is encrypted or decrypted.
+    std::optional<DatabaseFileEncryption> m_fileEncryption;
+    std::unique_ptr<QLockFile> m_lock;
+    std::optional<StartupProblem> m_startupProblem;
+    bool m_anotherInstanceRunning = false;
 };

@@ -3,6 +3,7 @@
 // shared connection to arrange rows that the repository itself would never write.
 
 #include "DatabaseManager.h"
+#include "MemoryKeyring.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@ inline QString databasePath()
 // Drops the shared manager and its file; the next DatabaseManager::shared() creates both afresh.
 inline void removeDatabase()
 {
+    useMemoryKeyStore();
     DatabaseManager::resetSharedForTesting();
     QFile::remove(databasePath());
 }

@@ -23,6 +23,11 @@ QStringList alterFailureLines(const QStringList& columns)
 
 const QStringList kLaterColumns{"datum_zdan_plneni", "variabilni", "konstantni", "zpusob_platby"};
 
+const QString kDecryptedLine = QStringLiteral("✅ Databáze dešifrována pro přístup");
+// A plain file found at start (one from before encryption, or left by a crash) is encrypted first.
+const QStringList kMigrationLines{QStringLiteral("🔄 Migruji databázi na šifrování..."),
+                                  QStringLiteral("✅ Databáze byla zašifrována"), kDecryptedLine};
+
 QStringList tableNames()
 {
     QStringList names;
@@ -182,11 +187,12 @@ private slots:
     {
         DatabaseManager::shared();
         const QString schema = scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString();
+        DatabaseManager::shared().saveAndEncrypt();
         DatabaseManager::resetSharedForTesting();
 
         redadoro::LogCapture log;
         DatabaseManager::shared();
-        QCOMPARE(log.lines(), QStringList{kFolderLine} + alterFailureLines(kLaterColumns));
+        QCOMPARE(log.lines(), (QStringList{kFolderLine, kDecryptedLine} + alterFailureLines(kLaterColumns)));
         QCOMPARE(scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString(), schema);
         QCOMPARE(count("firmy"), 1);
     }
@@ -208,7 +214,7 @@ private slots:
 
         redadoro::LogCapture log;
         DatabaseManager::shared();
-        QCOMPARE(log.lines(), QStringList{kFolderLine} +
+        QCOMPARE(log.lines(), QStringList{kFolderLine} + kMigrationLines +
                                   alterFailureLines({"datum_zdan_plneni", "konstantni", "zpusob_platby"}));
         QCOMPARE(scalar("SELECT COUNT(*) FROM pragma_table_info('faktury') WHERE name = 'variabilni'"),
                  QVariant(qint64(1)));
@@ -250,7 +256,8 @@ private slots:
 
     void fileThatIsNoDatabaseIsLeftUnchanged()
     {
-        // What an undecryptable file looks like to SQLite: every statement is refused.
+        // A file that is neither SQLite nor decryptable with the key: it stays as it is, and SQLite
+        // refuses every statement on it.
         QDir().mkpath(databaseFolder());
         QFile file(databasePath());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -261,8 +268,9 @@ private slots:
         redadoro::LogCapture log;
         QVERIFY(DatabaseManager::shared().db());
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 1 + 10 + 4);
-        for (qsizetype i = 1; i < lines.size(); ++i)
+        QCOMPARE(lines.size(), 1 + 1 + 10 + 4);
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("❌ Chyba při dešifrování: ")));
+        for (qsizetype i = 2; i < lines.size(); ++i)
             QCOMPARE(lines.at(i), QStringLiteral("Chyba při přípravě dotazu: file is not a database"));
         DatabaseManager::resetSharedForTesting();
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,0 +1,121 @@
+// Start-up time: from process start to the dashboard painted with its data, on the generated database
+// (20 000 invoices), against a bare QApplication with an empty QMainWindow started the same way.
+// Usage: redadoro_bench_startup [RUNS]
+// It runs in a scratch HOME with its own D-Bus session and unlocked GNOME Keyring (started here when
+// the environment has none of its own), so the real key store and file encryption take part.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kDefaultRuns = 15;
+constexpr int kTimeoutMs = 60000;
+
+QProcessEnvironment scratchEnvironment(const QString& root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), root);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// Milliseconds from starting the program to its "painted" line; negative on failure.
+double timeOneStart(const QString& program, const QProcessEnvironment& env)
+{
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(program, QStringList());
+    QByteArray output;
+    double painted = -1;
+    while (probe.waitForReadyRead(kTimeoutMs)) {
+        output += probe.readAllStandardOutput();
+        if (output.contains("painted\n")) {
+            painted = double(clock.nsecsElapsed()) / 1e6;
+            break;
+        }
+    }
+    probe.waitForFinished(kTimeoutMs);
+    if (painted < 0)
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                     probe.readAllStandardError().constData());
+    return painted;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// Re-runs this program inside a private D-Bus session with an unlocked keyring.
+int runInsideKeyringSession(int argc, char** argv)
+{
+    QStringList args{
+        QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"),
+        QStringLiteral("eval \"$(printf '\\n' | gnome-keyring-daemon --unlock --components=secrets "
+                       "2>/dev/null)\" >/dev/null; export REDADORO_BENCH_SESSION=1; exec \"$0\" \"$@\""),
+        QString::fromLocal8Bit(argv[0])};
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QProcess session;
+    session.setProcessChannelMode(QProcess::ForwardedChannels);
+    session.start(QStringLiteral("dbus-run-session"), args);
+    if (!session.waitForStarted() || !session.waitForFinished(-1))
+        return 1;
+    return session.exitCode();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("REDADORO_BENCH_SESSION"))
+        return runInsideKeyringSession(argc, argv);
+
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : kDefaultRuns;
+    QTemporaryDir scratch;
+    const QProcessEnvironment env = scratchEnvironment(scratch.path());
+    const QString database = scratch.path() + QStringLiteral("/data/Zeravoze/zeravoze.db");
+    QDir().mkpath(scratch.path() + QStringLiteral("/data/Zeravoze"));
+
+    std::printf("Generating the benchmark database...\n");
+    std::fflush(stdout);
+    if (QProcess::execute(QStringLiteral(REDADORO_GENERATE_DATA), {database}) != 0) {
+        std::fprintf(stderr, "redadoro_generate_data failed\n");
+        return 1;
+    }
+    // The first start encrypts the plain generated file; every later start decrypts and re-encrypts it.
+    const QString app = QStringLiteral(REDADORO_STARTUP_PROBE);
+    const QString bareApp = QStringLiteral(REDADORO_STARTUP_BARE);
+    if (timeOneStart(app, env) < 0 || timeOneStart(bareApp, env) < 0)
+        return 1;
+
+    QList<double> bare;
+    QList<double> redadoro;
+    for (int i = 0; i < runs; ++i) {
+        bare << timeOneStart(bareApp, env);
+        redadoro << timeOneStart(app, env);
+    }
+    if (bare.contains(-1) || redadoro.contains(-1))
+        return 1;
+    const double bareMedian = median(bare);
+    const double appMedian = median(redadoro);
+    std::printf("runs: %d (median of each)\n", runs);
+    std::printf("bare QApplication + empty QMainWindow: %8.1f ms\n", bareMedian);
+    std::printf("Redadoro dashboard with its data:      %8.1f ms\n", appMedian);
+    std::printf("ratio: %.2f (goal: at most 1.50)\n", appMedian / bareMedian);
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "Application.h"
+
+#include "ActiveFirmaCheck.h"
+#include "AppState.h"
+#include "DatabaseManager.h"
+#include "DatabaseRepository.h"
+#include "DelayedCall.h"
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "QuitHook.h"
+
+Application::Application(QObject* parent) : QObject(parent), m_state(new AppState(this)) {}
+
+Application::~Application() = default;
+
+bool Application::start()
+{
+    // The first database access of the run: lock, key, decryption, open and schema.
+    DatabaseManager& database = DatabaseManager::shared();
+    if (database.isAnotherInstanceRunning()) {
+        // The other instance owns the file: this run touched nothing and must not encrypt it at quit.
+        const DatabaseManager::StartupProblem problem = database.startupProblem().value_or(
+            DatabaseManager::StartupProblem{QStringLiteral("Redadoro už běží"),
+                                            QStringLiteral("Redadoro je již spuštěno v jiném okně.")});
+        platform::dialogs().showWarning(nullptr, problem.title, problem.message);
+        return false;
+    }
+
+    DatabaseRepository repository;
+    ActiveFirmaCheck::selectExistingFirma(*m_state, repository);
+
+    m_quitHook = new QuitHook([] { DatabaseManager::shared().saveAndEncrypt(); }, this);
+    m_quitHook->handleTerminationSignals();
+
+    m_window = std::make_unique<MainWindow>(m_state);
+    m_window->show();
+    if (const std::optional<DatabaseManager::StartupProblem>& problem = database.startupProblem()) {
+        // Told over the window, once it is on screen.
+        platform::runSoon(m_window.get(), [this, problem = *problem] {
+            platform::dialogs().showWarning(m_window.get(), problem.title, problem.message);
+        });
+    }
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The colours of the screens, by name, as sRGB fractions. A grey of level g has red = green = blue = g.
+
+#include <QColor>
+
+namespace ui {
+inline QColor rgb(double red, double green, double blue, double alpha = 1.0)
+{
+    return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha));
+}
+
+inline QColor grey(double level, double alpha = 1.0)
+{
+    return rgb(level, level, level, alpha);
+}
+
+namespace colors {
+inline QColor windowBackground()
+{
+    return grey(0.97);
+}
+inline QColor sidebarBackground()
+{
+    return grey(0.08);
+}
+// Titles, invoice numbers and amounts.
+inline QColor darkText()
+{
+    return grey(0.1);
+}
+// Captions and secondary lines ("Faktura", card labels).
+inline QColor secondaryText()
+{
+    return rgb(0.56, 0.56, 0.58);
+}
+// The guide text of the getting-started card.
+inline QColor guideText()
+{
+    return rgb(0.4, 0.4, 0.42);
+}
+// Empty-state symbols.
+inline QColor placeholderSymbol()
+{
+    return rgb(0.78, 0.78, 0.8);
+}
+inline QColor rowHover()
+{
+    return rgb(0.96, 0.96, 0.97);
+}
+inline QColor cardShadow()
+{
+    return rgb(0, 0, 0, 0.06);
+}
+inline QColor blue()
+{
+    return rgb(0.0, 0.48, 1.0);
+}
+inline QColor lightBlue()
+{
+    return rgb(0.35, 0.78, 0.98);
+}
+inline QColor green()
+{
+    return rgb(0.2, 0.78, 0.35);
+}
+inline QColor indigo()
+{
+    return rgb(0.35, 0.34, 0.84);
+}
+inline QColor red()
+{
+    return rgb(1.0, 0.23, 0.19);
+}
+inline QColor orange()
+{
+    return rgb(1.0, 0.58, 0.0);
+}
+} // namespace colors
+} // namespace ui

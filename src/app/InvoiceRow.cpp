@@ -1,0 +1,139 @@
+#include "InvoiceRow.h"
+
+#include "Card.h"
+#include "Colors.h"
+#include "Fonts.h"
+#include "FormatCurrency.h"
+#include "StavColor.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int kSideInset = 24;
+constexpr int kVerticalInset = 18;
+constexpr int kLineSpacing = 6;
+constexpr qreal kMainTextSize = 17;
+constexpr qreal kDetailTextSize = 15;
+constexpr auto kHoverDuration = 200ms;
+
+QLabel* label(const QString& text, const QFont& font, const QColor& color, Qt::Alignment alignment,
+              QWidget* parent)
+{
+    auto* result = new QLabel(text, parent);
+    result->setFont(font);
+    QPalette palette = result->palette();
+    palette.setColor(QPalette::WindowText, color);
+    result->setPalette(palette);
+    result->setAlignment(alignment);
+    result->setAccessibleName(text);
+    // The row reacts to the pointer as one piece.
+    result->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return result;
+}
+} // namespace
+
+InvoiceRow::InvoiceRow(const Faktura& faktura, QWidget* parent) : QWidget(parent), m_faktura(faktura)
+{
+    setAttribute(Qt::WA_Hover);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kSideInset, kVerticalInset, kSideInset, kVerticalInset);
+    row->setSpacing(0);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(kLineSpacing);
+    left->addWidget(label(faktura.cisloFaktury, ui::font(kMainTextSize, QFont::DemiBold),
+                          ui::colors::darkText(), Qt::AlignLeft, this));
+    // The same word for every type of invoice.
+    left->addWidget(label(QStringLiteral("Faktura"), ui::font(kDetailTextSize), ui::colors::secondaryText(),
+                          Qt::AlignLeft, this));
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(kLineSpacing);
+    const QString amount = formatCurrency(faktura.celkovaCastka);
+    const QString stav = StavFakturyInfo::displayName(faktura.stav);
+    right->addWidget(label(amount, ui::font(kMainTextSize, QFont::DemiBold), ui::colors::darkText(),
+                           Qt::AlignRight, this));
+    right->addWidget(label(stav, ui::font(kDetailTextSize), stavColor(faktura.stav), Qt::AlignRight, this));
+
+    row->addLayout(left);
+    row->addStretch(1);
+    row->addLayout(right);
+
+    setAccessibleName(faktura.cisloFaktury + QStringLiteral(", ") + amount + QStringLiteral(", ") + stav);
+
+    m_hoverAnimation = new QVariantAnimation(this);
+    m_hoverAnimation->setDuration(int(kHoverDuration.count()));
+    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_hoverLevel = value.toReal();
+        update();
+    });
+}
+
+void InvoiceRow::setRoundedEdges(bool top, bool bottom)
+{
+    m_roundTop = top;
+    m_roundBottom = bottom;
+    update();
+}
+
+void InvoiceRow::setHovered(bool hovered)
+{
+    if (m_hovered == hovered)
+        return;
+    m_hovered = hovered;
+    m_hoverAnimation->stop();
+    m_hoverAnimation->setStartValue(m_hoverLevel);
+    m_hoverAnimation->setEndValue(hovered ? 1.0 : 0.0);
+    m_hoverAnimation->start();
+}
+
+void InvoiceRow::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    setHovered(true);
+}
+
+void InvoiceRow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    setHovered(false);
+}
+
+void InvoiceRow::paintEvent(QPaintEvent*)
+{
+    if (m_hoverLevel <= 0.0)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = ui::Card::kCornerRadius;
+    const QRectF area(rect());
+    QPainterPath shape;
+    shape.addRoundedRect(area, radius, radius);
+    // Square off the corners that do not meet the card's rounded edge.
+    if (!m_roundTop)
+        shape = shape.united([&] {
+            QPainterPath top;
+            top.addRect(area.adjusted(0, 0, 0, -area.height() / 2));
+            return top;
+        }());
+    if (!m_roundBottom)
+        shape = shape.united([&] {
+            QPainterPath bottom;
+            bottom.addRect(area.adjusted(0, area.height() / 2, 0, 0));
+            return bottom;
+        }());
+    QColor fill = ui::colors::rowHover();
+    fill.setAlphaF(float(m_hoverLevel));
+    painter.fillPath(shape, fill);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The screen switch: shows exactly one screen, the one of AppState's selected section. A change of
+// section replaces the screen (the old one is deleted with its view model); selecting the shown
+// section again keeps it.
+
+#include "AppState.h"
+
+#include <QWidget>
+
+class MainContentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainContentView(QWidget* parent = nullptr);
+
+    QWidget* currentScreen() const { return m_screen; }
+    AppState::AppView currentView() const { return m_view; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void connectState();
+    void showSection(AppState::AppView view);
+
+    AppState* m_state = nullptr;
+    QWidget* m_screen = nullptr;
+    AppState::AppView m_view = AppState::AppView::dashboard;
+};

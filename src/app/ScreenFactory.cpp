@@ -1,0 +1,23 @@
+#include "ScreenFactory.h"
+
+#include "DashboardView.h"
+#include "FirmyView.h"
+#include "KlientiView.h"
+#include "PlaceholderView.h"
+
+// One line per section. A section whose screen is not built yet shows its title on an empty screen.
+QWidget* createScreen(AppState::AppView view)
+{
+    switch (view) {
+    case AppState::AppView::dashboard: return new DashboardView;
+    case AppState::AppView::klienti: return new KlientiView;
+    case AppState::AppView::faktury: return new PlaceholderView(QStringLiteral("Faktury vydané"));
+    case AppState::AppView::prijateFaktury: return new PlaceholderView(QStringLiteral("Faktury přijaté"));
+    case AppState::AppView::reporty: return new PlaceholderView(QStringLiteral("Reporty"));
+    case AppState::AppView::pripominky: return new PlaceholderView(QStringLiteral("Připomínky"));
+    case AppState::AppView::firmy: return new FirmyView;
+    case AppState::AppView::sync: return new PlaceholderView(QStringLiteral("Synchronizace"));
+    case AppState::AppView::nastaveni: return new PlaceholderView(QStringLiteral("Nastavení"));
+    }
+    return new PlaceholderView(QString());
+}

@@ -1,0 +1,148 @@
+#include "SidebarButton.h"
+
+#include "Fonts.h"
+#include "Icons.h"
+
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int kHorizontalInset = 16;
+constexpr int kVerticalInset = 12;
+constexpr int kItemSpacing = 12;
+constexpr int kIconFrameWidth = 24;
+constexpr int kIconSize = 18;
+constexpr qreal kTextSize = 16;
+constexpr qreal kCornerRadius = 10;
+constexpr double kSelectedFill = 0.18;
+constexpr double kHoverFill = 0.10;
+constexpr double kUnselectedIconOpacity = 0.7;
+constexpr double kUnselectedTitleOpacity = 0.85;
+constexpr auto kSelectionDuration = 300ms;
+constexpr auto kHoverDuration = 200ms;
+} // namespace
+
+SidebarButton::SidebarButton(const QString& icon, const QString& title, AppState::AppView view,
+                             QWidget* parent)
+    : QAbstractButton(parent), m_icon(icon), m_view(view)
+{
+    setText(title);
+    setAccessibleName(title);
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+
+    m_selectionAnimation = new QVariantAnimation(this);
+    m_selectionAnimation->setDuration(int(kSelectionDuration.count()));
+    m_selectionAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_selectionAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_selectedLevel = value.toReal();
+        update();
+    });
+    m_hoverAnimation = new QVariantAnimation(this);
+    m_hoverAnimation->setDuration(int(kHoverDuration.count()));
+    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_hoverLevel = value.toReal();
+        update();
+    });
+}
+
+void SidebarButton::setSelected(bool selected)
+{
+    setChecked(selected);
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    if (!isVisible()) {
+        m_selectedLevel = selected ? 1.0 : 0.0;
+        update();
+        return;
+    }
+    m_selectionAnimation->stop();
+    m_selectionAnimation->setStartValue(m_selectedLevel);
+    m_selectionAnimation->setEndValue(selected ? 1.0 : 0.0);
+    m_selectionAnimation->start();
+}
+
+void SidebarButton::setHovered(bool hovered)
+{
+    if (m_hovered == hovered)
+        return;
+    m_hovered = hovered;
+    m_hoverAnimation->stop();
+    m_hoverAnimation->setStartValue(m_hoverLevel);
+    m_hoverAnimation->setEndValue(hovered ? 1.0 : 0.0);
+    m_hoverAnimation->start();
+}
+
+void SidebarButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    setHovered(true);
+}
+
+void SidebarButton::focusInEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusInEvent(event);
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+}
+
+void SidebarButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    setHovered(false);
+}
+
+QSize SidebarButton::sizeHint() const
+{
+    const QFontMetrics metrics(ui::font(kTextSize, QFont::DemiBold));
+    const int rowHeight = qMax(metrics.height(), kIconSize);
+    const int width =
+        kIconFrameWidth + kItemSpacing + metrics.horizontalAdvance(text()) + 2 * kHorizontalInset;
+    return {width, rowHeight + 2 * kVerticalInset};
+}
+
+void SidebarButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // The hover fill shows only on a button that is not selected.
+    const double fill = kSelectedFill * m_selectedLevel + kHoverFill * m_hoverLevel * (1.0 - m_selectedLevel);
+    if (fill > 0.0) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+        painter.fillPath(shape, QColor::fromRgbF(1, 1, 1, float(qBound(0.0, fill, 1.0))));
+    }
+
+    const QRect row = rect().adjusted(kHorizontalInset, kVerticalInset, -kHorizontalInset, -kVerticalInset);
+    const double iconOpacity = m_selected ? 1.0 : kUnselectedIconOpacity;
+    const QPixmap symbol = platform::Icons::pixmap(
+        m_icon, kIconSize, QColor::fromRgbF(1, 1, 1, float(iconOpacity)), devicePixelRatioF());
+    painter.drawPixmap(
+        QPoint(row.x() + (kIconFrameWidth - kIconSize) / 2, row.y() + (row.height() - kIconSize) / 2),
+        symbol);
+
+    const double titleOpacity = m_selected ? 1.0 : kUnselectedTitleOpacity;
+    painter.setFont(ui::font(kTextSize, m_selected ? QFont::DemiBold : QFont::Normal));
+    painter.setPen(QColor::fromRgbF(1, 1, 1, float(titleOpacity)));
+    const QRect titleRect = row.adjusted(kIconFrameWidth + kItemSpacing, 0, 0, 0);
+    painter.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, text());
+
+    if (hasFocus() && m_keyboardFocus) {
+        painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.5f), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One section button of the sidebar: a symbol and a title on a rounded highlight that is strong while
+// the section is selected and faint while the pointer is over an unselected button. A click selects
+// the button's section in AppState.
+
+#include "AppState.h"
+
+#include <QAbstractButton>
+
+class QVariantAnimation;
+
+class SidebarButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    SidebarButton(const QString& icon, const QString& title, AppState::AppView view,
+                  QWidget* parent = nullptr);
+
+    QString icon() const { return m_icon; }
+    QString title() const { return text(); }
+    AppState::AppView view() const { return m_view; }
+    bool isSelected() const { return m_selected; }
+    bool isHovered() const { return m_hovered; }
+    // Follows AppState: the selected look when view equals the selected section.
+    void setSelected(bool selected);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void setHovered(bool hovered);
+
+    QString m_icon;
+    AppState::AppView m_view;
+    bool m_selected = false;
+    bool m_hovered = false;
+    // The focus ring shows only for focus reached with the keyboard.
+    bool m_keyboardFocus = false;
+    qreal m_selectedLevel = 0.0;
+    qreal m_hoverLevel = 0.0;
+    QVariantAnimation* m_selectionAnimation = nullptr;
+    QVariantAnimation* m_hoverAnimation = nullptr;
+};

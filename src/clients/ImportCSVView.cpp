@@ -1,0 +1,120 @@
+#include "ImportCSVView.h"
+
+#include "ExportImport.h"
+
+#include "Colors.h"
+#include "Dialogs.h"
+#include "Fonts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSpacing = 16;
+constexpr int kPadding = 20;
+constexpr int kTitleSize = 18;
+constexpr int kInstructionSize = 14;
+
+QPushButton* button(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(objectName);
+    result->setAccessibleName(text);
+    result->setAutoDefault(false);
+    return result;
+}
+} // namespace
+
+ImportCSVView::ImportCSVView(ImportCallback onImport, QWidget* parent)
+    : QDialog(parent), m_onImport(std::move(onImport))
+{
+    setWindowTitle(QStringLiteral("Import CSV"));
+    setAccessibleName(QStringLiteral("Import CSV"));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(kWidth, kHeight);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kSpacing);
+
+    auto* title = new QLabel(QStringLiteral("Import CSV"), this);
+    title->setFont(ui::font(kTitleSize, QFont::DemiBold));
+    title->setAccessibleName(title->text());
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    auto* instruction = new QLabel(QStringLiteral("Vložte CSV obsah nebo vyberte soubor:"), this);
+    instruction->setFont(ui::font(kInstructionSize));
+    instruction->setStyleSheet(QStringLiteral("color: %1;").arg(ui::colors::secondaryText().name()));
+    instruction->setAccessibleName(instruction->text());
+    column->addWidget(instruction, 0, Qt::AlignHCenter);
+
+    m_editor = new QPlainTextEdit(this);
+    m_editor->setObjectName(QStringLiteral("csvEditor"));
+    m_editor->setAccessibleName(QStringLiteral("CSV obsah"));
+    m_editor->setFixedHeight(kEditorHeight);
+    m_editor->setFrameShape(QFrame::NoFrame);
+    m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; background: white; }")
+                                .arg(ui::grey(0.5, 0.3).name(QColor::HexArgb)));
+    instruction->setBuddy(m_editor);
+    column->addWidget(m_editor);
+
+    auto* buttons = new QHBoxLayout;
+    m_chooseFile = button(QStringLiteral("Vybrat soubor"), QStringLiteral("chooseFileButton"), this);
+    m_cancel = button(QStringLiteral("Zrušit"), QStringLiteral("cancelButton"), this);
+    m_import = button(QStringLiteral("Importovat"), QStringLiteral("importButton"), this);
+    // The prominent button: the accent colour, as the main action of the sheet.
+    m_import->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                           "border-radius: 5px; padding: 5px 14px; }"
+                                           "QPushButton:disabled { background: %2; }")
+                                .arg(ui::colors::blue().name(), ui::colors::blue().lighter(160).name()));
+    buttons->addWidget(m_chooseFile);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_import);
+    column->addLayout(buttons);
+    column->addStretch(1);
+
+    connect(m_chooseFile, &QPushButton::clicked, this, &ImportCSVView::selectFile);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_import, &QPushButton::clicked, this, &ImportCSVView::import);
+    connect(m_editor, &QPlainTextEdit::textChanged, this,
+            [this] { m_import->setEnabled(!m_editor->document()->isEmpty()); });
+    m_import->setEnabled(false);
+}
+
+QString ImportCSVView::csvContent() const
+{
+    return m_editor->toPlainText();
+}
+
+void ImportCSVView::setCsvContent(const QString& text)
+{
+    m_editor->setPlainText(text);
+}
+
+void ImportCSVView::selectFile()
+{
+    platform::FilePanel panel;
+    panel.nameFilters = {QStringLiteral("CSV (*.csv)")};
+    const QString path = platform::dialogs().openPanel(this, panel);
+    if (path.isEmpty())
+        return;
+    const ExportImport::FileText file = ExportImport::readCSVFile(path);
+    if (!file.text) {
+        platform::dialogs().showWarning(this, QStringLiteral("Soubor nelze načíst"), file.errorMessage);
+        return;
+    }
+    setCsvContent(*file.text);
+}
+
+void ImportCSVView::import()
+{
+    const QString text = csvContent();
+    if (text.isEmpty())
+        return;
+    if (m_onImport)
+        m_onImport(text);
+    accept();
+}

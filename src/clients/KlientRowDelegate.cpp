@@ -1,0 +1,202 @@
+#include "KlientRowDelegate.h"
+
+#include "KlientiListModel.h"
+
+#include "Icons.h"
+
+#include <QAbstractItemView>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+const QColor kDarkText(26, 26, 26);
+const QColor kMutedText(143, 143, 148);
+const QColor kHoverFill(245, 245, 247);
+const QColor kDivider(0, 0, 0, 26);
+const QColor kTickBlue(0, 122, 255);
+constexpr int kNameSize = 17;
+constexpr int kDetailSize = 15;
+constexpr int kNameCitySpacing = 6;
+constexpr int kEmailGap = 8;
+constexpr int kElideSlack = 2;
+constexpr qreal kCardCornerRadius = 20;
+constexpr auto kFadeFrame = std::chrono::milliseconds(16);
+
+QFont nameFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPixelSize(kNameSize);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont detailFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPixelSize(kDetailSize);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+// Where the row's own content (the KlientRow part) starts: after the tick box in the selection mode.
+int rowContentLeft(bool selectionMode)
+{
+    return selectionMode ? KlientRowDelegate::kSelectionInset + KlientRowDelegate::kCheckBoxSize +
+                               KlientRowDelegate::kCheckBoxSpacing
+                         : 0;
+}
+} // namespace
+
+KlientRowDelegate::KlientRowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view)
+{
+    view->setMouseTracking(true);
+    view->viewport()->installEventFilter(this);
+    m_fadeTimer.setInterval(kFadeFrame);
+    connect(&m_fadeTimer, &QTimer::timeout, this, &KlientRowDelegate::stepFade);
+}
+
+QSize KlientRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QFontMetrics name(nameFont(option.font));
+    const QFontMetrics detail(detailFont(option.font));
+    int left = name.height();
+    if (index.data(KlientiListModel::MestoRole).isValid())
+        left += kNameCitySpacing + detail.height();
+    int content = left;
+    if (index.data(KlientiListModel::EmailRole).isValid())
+        content = std::max(content, detail.height());
+    const int divider = index.data(KlientiListModel::LastRowRole).toBool() ? 0 : 1;
+    return QSize(option.rect.width(), content + 2 * kVerticalPadding + divider);
+}
+
+qreal KlientRowDelegate::hoverLevel(const QModelIndex& index) const
+{
+    const qreal progress = m_progress.value(index.data(KlientiListModel::IdRole).toLongLong(), 0.0);
+    return QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(progress);
+}
+
+void KlientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool selectionMode = index.data(KlientiListModel::SelectionModeRole).toBool();
+    const bool lastRow = index.data(KlientiListModel::LastRowRole).toBool();
+    const QRect full = option.rect;
+    const QRect row(full.left() + rowContentLeft(selectionMode), full.top(),
+                    full.width() - rowContentLeft(selectionMode), full.height() - (lastRow ? 0 : 1));
+
+    const qreal level = hoverLevel(index);
+    if (level > 0) {
+        // The card clips its rows to its rounded corners.
+        QPainterPath card;
+        card.addRoundedRect(QRectF(m_view->viewport()->rect()), kCardCornerRadius, kCardCornerRadius);
+        QPainterPath fill;
+        fill.addRect(QRectF(row));
+        QColor color = kHoverFill;
+        color.setAlphaF(level);
+        painter->fillPath(fill.intersected(card), color);
+    }
+
+    if (selectionMode) {
+        const bool ticked = index.data(KlientiListModel::TickedRole).toBool();
+        const QPixmap box = platform::Icons::pixmap(
+            ticked ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square"), kCheckBoxSize,
+            ticked ? kTickBlue : kMutedText, painter->device()->devicePixelRatioF());
+        painter->drawPixmap(full.left() + kSelectionInset, row.center().y() - kCheckBoxSize / 2 + 1, box);
+    }
+
+    const QFont name = nameFont(option.font);
+    const QFont detail = detailFont(option.font);
+    const QFontMetrics nameMetrics(name);
+    const QFontMetrics detailMetrics(detail);
+    const QString mesto = index.data(KlientiListModel::MestoRole).toString();
+    const bool hasMesto = index.data(KlientiListModel::MestoRole).isValid();
+    const bool hasEmail = index.data(KlientiListModel::EmailRole).isValid();
+    const QString email = index.data(KlientiListModel::EmailRole).toString();
+
+    const QRect content =
+        row.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
+    const int leftHeight = nameMetrics.height() + (hasMesto ? kNameCitySpacing + detailMetrics.height() : 0);
+    // A little slack: eliding measures glyph bounds, which can pass the advance by a pixel.
+    const int emailWidth =
+        hasEmail ? std::min(detailMetrics.horizontalAdvance(email) + kElideSlack, content.width() / 2) : 0;
+    const int leftWidth = content.width() - (hasEmail ? emailWidth + kEmailGap : 0);
+    int y = content.top() + (content.height() - leftHeight) / 2;
+
+    painter->setFont(name);
+    painter->setPen(kDarkText);
+    painter->drawText(QRect(content.left(), y, leftWidth, nameMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      nameMetrics.elidedText(index.data(KlientiListModel::NazevRole).toString(),
+                                             Qt::ElideRight, leftWidth));
+    y += nameMetrics.height() + kNameCitySpacing;
+    painter->setFont(detail);
+    painter->setPen(kMutedText);
+    if (hasMesto) {
+        painter->drawText(QRect(content.left(), y, leftWidth, detailMetrics.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          detailMetrics.elidedText(mesto, Qt::ElideRight, leftWidth));
+    }
+    if (hasEmail) {
+        painter->drawText(
+            QRect(content.right() - emailWidth + 1, content.top(), emailWidth, content.height()),
+            Qt::AlignRight | Qt::AlignVCenter, detailMetrics.elidedText(email, Qt::ElideMiddle, emailWidth));
+    }
+
+    if (!lastRow) {
+        const int inset = selectionMode ? kDividerInsetSelection : kDividerInsetNormal;
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->fillRect(QRect(full.left() + inset, full.bottom(), full.width() - inset, 1), kDivider);
+    }
+    painter->restore();
+}
+
+bool KlientRowDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        setHovered(m_view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        break;
+    case QEvent::Leave: setHovered(QModelIndex()); break;
+    default: break;
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+void KlientRowDelegate::setHovered(const QModelIndex& index)
+{
+    if (QModelIndex(m_hovered) == index)
+        return;
+    m_hovered = index;
+    if (index.isValid())
+        m_progress.insert(index.data(KlientiListModel::IdRole).toLongLong(),
+                          m_progress.value(index.data(KlientiListModel::IdRole).toLongLong(), 0.0));
+    if (!m_fadeTimer.isActive()) {
+        m_fadeClock.start();
+        m_fadeTimer.start();
+    }
+}
+
+void KlientRowDelegate::stepFade()
+{
+    const qreal step = qreal(m_fadeClock.restart()) / qreal(kHoverFadeDuration.count());
+    const qint64 hoveredId = m_hovered.isValid() ? m_hovered.data(KlientiListModel::IdRole).toLongLong() : -1;
+    bool moving = false;
+    for (auto it = m_progress.begin(); it != m_progress.end();) {
+        const bool lit = it.key() == hoveredId;
+        it.value() = std::clamp(it.value() + (lit ? step : -step), 0.0, 1.0);
+        moving = moving || (lit ? it.value() < 1.0 : it.value() > 0.0);
+        if (!lit && it.value() <= 0.0)
+            it = m_progress.erase(it);
+        else
+            ++it;
+    }
+    if (!moving)
+        m_fadeTimer.stop();
+    m_view->viewport()->update();
+}

@@ -1,0 +1,344 @@
+#include "KlientiView.h"
+
+#include "ImportCSVView.h"
+#include "KlientEditView.h"
+#include "KlientRowDelegate.h"
+#include "KlientiListModel.h"
+#include "KlientiViewModel.h"
+#include "ListScreenFrame.h"
+
+#include "AppState.h"
+#include "Colors.h"
+#include "DelayedCall.h"
+#include "Dialogs.h"
+#include "Fonts.h"
+#include "HeaderButton.h"
+#include "Icons.h"
+#include "ZevoraButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace {
+// A text-only header button: its label is 15 medium, inset 20 by 10 inside the style's own insets.
+constexpr int kTextLabelSize = 15;
+constexpr QSize kTextLabelInsets{20, 10};
+// A header button with a symbol: 14 semibold symbol and 15 semibold text, inset 22 by 11.
+constexpr int kSymbolSize = 14;
+constexpr QSize kSymbolLabelInsets{22, 11};
+constexpr int kCountTextSize = 15;
+
+HeaderButton* headerButton(const QString& text, ZevoraButtonStyle::Style style, const QString& objectName,
+                           const QString& symbol = QString())
+{
+    auto* button = new HeaderButton(text, style, symbol.isEmpty() ? kTextLabelInsets : kSymbolLabelInsets);
+    button->setObjectName(objectName);
+    button->setFont(ui::font(kTextLabelSize, symbol.isEmpty() ? QFont::Medium : QFont::DemiBold));
+    if (!symbol.isEmpty())
+        button->setSymbol(symbol, kSymbolSize);
+    return button;
+}
+
+QWidget* buttonRow(const QList<QWidget*>& widgets)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(ListScreenFrame::kActionSpacing);
+    for (QWidget* widget : widgets) {
+        widget->setParent(row);
+        layout->addWidget(widget);
+    }
+    return row;
+}
+} // namespace
+
+KlientiView::KlientiView(QWidget* parent) : platform::Screen(parent)
+{
+    setAccessibleName(QStringLiteral("Klienti"));
+    m_viewModel = new KlientiViewModel(this);
+    m_listModel = new KlientiListModel(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_frame = new ListScreenFrame(QStringLiteral("Klienti"), this);
+    column->addWidget(m_frame);
+
+    // Header, normal mode.
+    auto* exportButton = headerButton(QStringLiteral("Export"), ZevoraButtonStyle::Style::secondary,
+                                      QStringLiteral("exportButton"));
+    auto* importButton = headerButton(QStringLiteral("Import"), ZevoraButtonStyle::Style::secondary,
+                                      QStringLiteral("importButton"));
+    auto* selectButton = headerButton(QStringLiteral("Vybrat"), ZevoraButtonStyle::Style::secondary,
+                                      QStringLiteral("selectButton"));
+    auto* addButton = headerButton(QStringLiteral("Přidat klienta"), ZevoraButtonStyle::Style::primary,
+                                   QStringLiteral("addButton"), QStringLiteral("plus"));
+    m_normalActions = buttonRow({exportButton, importButton, selectButton, addButton});
+
+    // Header, selection mode.
+    m_selectedCount = new QLabel;
+    m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
+    m_selectedCount->setFont(ui::font(kCountTextSize, QFont::Medium));
+    m_selectedCount->setStyleSheet(QStringLiteral("color: %1;").arg(ui::colors::secondaryText().name()));
+    auto* cancelSelection = headerButton(QStringLiteral("Zrušit"), ZevoraButtonStyle::Style::secondary,
+                                         QStringLiteral("cancelSelectionButton"));
+    m_deleteSelected = headerButton(QStringLiteral("Smazat (0)"), ZevoraButtonStyle::Style::primary,
+                                    QStringLiteral("deleteSelectedButton"), QStringLiteral("trash"));
+    m_selectionActions = buttonRow({m_selectedCount, cancelSelection, m_deleteSelected});
+    m_frame->actionsLayout()->addWidget(m_normalActions);
+    m_frame->actionsLayout()->addWidget(m_selectionActions);
+
+    auto* addFirst =
+        new ZevoraButton(QStringLiteral("Přidat prvního klienta"), ZevoraButtonStyle::Style::primary);
+    addFirst->setObjectName(QStringLiteral("addFirstButton"));
+    m_frame->setEmptyState(QStringLiteral("person.2.slash"), QStringLiteral("Žádní klienti"), addFirst);
+
+    m_list = new QListView;
+    m_list->setObjectName(QStringLiteral("klientiList"));
+    m_list->setAccessibleName(QStringLiteral("Seznam klientů"));
+    m_list->setModel(m_listModel);
+    m_delegate = new KlientRowDelegate(m_list);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setCursor(Qt::PointingHandCursor);
+    m_frame->setList(m_list);
+
+    connect(m_frame->searchField(), &QLineEdit::textChanged, m_viewModel, &KlientiViewModel::setSearchText);
+    connect(exportButton, &QPushButton::clicked, this, &KlientiView::exportClients);
+    connect(importButton, &QPushButton::clicked, this, [this] { m_viewModel->setShowImportDialog(true); });
+    connect(selectButton, &QPushButton::clicked, this, [this] { m_viewModel->setIsSelectionMode(true); });
+    connect(addButton, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddDialog(true); });
+    connect(addFirst, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddDialog(true); });
+    connect(cancelSelection, &QPushButton::clicked, m_viewModel, &KlientiViewModel::cancelSelection);
+    connect(m_deleteSelected, &QPushButton::clicked, this, [this] {
+        if (!m_viewModel->selectedKlientIds().isEmpty())
+            m_viewModel->setShowDeleteConfirmation(true);
+    });
+    connect(m_list, &QListView::clicked, this, &KlientiView::rowClicked);
+    connect(m_list, &QListView::customContextMenuRequested, this, &KlientiView::showRowMenu);
+
+    connect(m_viewModel, &KlientiViewModel::klientiChanged, this, &KlientiView::refreshRows);
+    connect(m_viewModel, &KlientiViewModel::searchTextChanged, this, &KlientiView::refreshRows);
+    connect(m_viewModel, &KlientiViewModel::selectionChanged, this, &KlientiView::refreshHeader);
+    connect(m_viewModel, &KlientiViewModel::showAddDialogChanged, this, [this](bool show) {
+        if (show)
+            presentEditor(true);
+    });
+    connect(m_viewModel, &KlientiViewModel::showEditDialogChanged, this, [this](bool show) {
+        if (show)
+            presentEditor(false);
+    });
+    connect(m_viewModel, &KlientiViewModel::showImportDialogChanged, this, [this](bool show) {
+        if (show)
+            presentImportSheet();
+    });
+    connect(m_viewModel, &KlientiViewModel::showDeleteConfirmationChanged, this, [this](bool show) {
+        if (show)
+            presentDeleteConfirmation();
+    });
+    connect(m_viewModel, &KlientiViewModel::showDuplicateErrorChanged, this, [this](bool show) {
+        if (show)
+            presentDuplicateError();
+    });
+    connect(m_viewModel, &KlientiViewModel::showErrorChanged, this, [this](bool show) {
+        if (show)
+            presentError();
+    });
+    connect(m_viewModel, &KlientiViewModel::showImportResultChanged, this, [this](bool show) {
+        if (show)
+            presentImportResult();
+    });
+
+    refreshRows();
+    refreshHeader();
+}
+
+KlientiView::~KlientiView()
+{
+    // The sheets belong to the window, but their callbacks reach this screen's view model.
+    delete m_editor;
+    delete m_importSheet;
+}
+
+KlientEditView* KlientiView::openEditor() const
+{
+    return m_editor;
+}
+
+ImportCSVView* KlientiView::openImportSheet() const
+{
+    return m_importSheet;
+}
+
+void KlientiView::cameOnScreen()
+{
+    m_viewModel->loadKlienti(currentFirmaId());
+}
+
+qint64 KlientiView::currentFirmaId() const
+{
+    const AppState* state = appState();
+    return state ? state->currentFirmaId() : 1;
+}
+
+QWidget* KlientiView::alertParent() const
+{
+    if (m_editor && m_editor->isVisible())
+        return m_editor;
+    return const_cast<KlientiView*>(this);
+}
+
+void KlientiView::refreshRows()
+{
+    m_listModel->setKlienti(m_viewModel->filteredKlienti());
+    m_listModel->setSelection(m_viewModel->isSelectionMode(), m_viewModel->selectedKlientIds());
+    m_frame->setShowsEmptyState(m_viewModel->klienti().isEmpty());
+    m_frame->updateListHeight();
+}
+
+void KlientiView::refreshHeader()
+{
+    const bool selecting = m_viewModel->isSelectionMode();
+    const QString count = QString::number(m_viewModel->selectedKlientIds().size());
+    m_normalActions->setVisible(!selecting);
+    m_selectionActions->setVisible(selecting);
+    m_selectedCount->setText(QStringLiteral("Vybráno: ") + count);
+    m_selectedCount->setAccessibleName(m_selectedCount->text());
+    const QString deleteText = QStringLiteral("Smazat (") + count + QLatin1Char(')');
+    m_deleteSelected->setText(deleteText);
+    m_deleteSelected->setAccessibleName(deleteText);
+    m_deleteSelected->updateGeometry();
+    m_deleteSelected->setEnabled(!m_viewModel->selectedKlientIds().isEmpty());
+    m_listModel->setSelection(selecting, m_viewModel->selectedKlientIds());
+}
+
+void KlientiView::rowClicked(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const Klient klient = m_listModel->klient(index.row());
+    if (m_viewModel->isSelectionMode()) {
+        // A client without an id counts as id 0, like its tick box.
+        m_viewModel->toggleSelection(klient.id.value_or(0));
+        return;
+    }
+    m_viewModel->setSelectedKlient(klient);
+    m_viewModel->setShowEditDialog(true);
+}
+
+void KlientiView::showRowMenu(const QPoint& position)
+{
+    const QModelIndex index = m_list->indexAt(position);
+    if (!index.isValid() || m_viewModel->isSelectionMode())
+        return;
+    const Klient klient = m_listModel->klient(index.row());
+    QMenu menu(this);
+    menu.setAccessibleName(QStringLiteral("Akce klienta"));
+    QAction* edit = menu.addAction(QStringLiteral("Upravit"));
+    menu.addSeparator();
+    QAction* remove = menu.addAction(platform::Icons::icon(QStringLiteral("trash"), ui::colors::red()),
+                                     QStringLiteral("Smazat"));
+    const QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(position));
+    if (chosen == edit) {
+        m_viewModel->setSelectedKlient(klient);
+        m_viewModel->setShowEditDialog(true);
+    } else if (chosen == remove) {
+        m_viewModel->setKlientToDelete(klient);
+        m_viewModel->setShowDeleteConfirmation(true);
+    }
+}
+
+void KlientiView::exportClients()
+{
+    platform::FilePanel panel;
+    panel.suggestedName = QStringLiteral("klienti.csv");
+    panel.nameFilters = {QStringLiteral("CSV (*.csv)")};
+    panel.defaultSuffix = QStringLiteral("csv");
+    const QString path = platform::dialogs().savePanel(this, panel);
+    if (path.isEmpty())
+        return;
+    m_viewModel->exportKlienti(currentFirmaId(), path);
+}
+
+void KlientiView::presentEditor(bool forNewClient)
+{
+    std::optional<Klient> klient;
+    if (!forNewClient) {
+        klient = m_viewModel->selectedKlient();
+        if (!klient) {
+            m_viewModel->setShowEditDialog(false);
+            return;
+        }
+    }
+    KlientEditView::SaveCallback onSave;
+    if (forNewClient) {
+        onSave = [this](const Klient& k) {
+            return m_viewModel->addKlient(k, currentFirmaId()) == KlientiViewModel::SaveOutcome::saved;
+        };
+    } else {
+        onSave = [this](const Klient& k) {
+            return m_viewModel->updateKlient(k) == KlientiViewModel::SaveOutcome::saved;
+        };
+    }
+    m_editor = new KlientEditView(klient, onSave, window());
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_editor, &QDialog::finished, this, [this, forNewClient] {
+        if (forNewClient)
+            m_viewModel->setShowAddDialog(false);
+        else
+            m_viewModel->setShowEditDialog(false);
+    });
+    m_editor->open();
+}
+
+void KlientiView::presentImportSheet()
+{
+    auto* sheet = new ImportCSVView(
+        [this](const QString& csv) { m_viewModel->importKlienti(currentFirmaId(), csv); }, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_importSheet = sheet;
+    connect(sheet, &QDialog::finished, this, [this] { m_viewModel->setShowImportDialog(false); });
+    sheet->open();
+}
+
+void KlientiView::presentDeleteConfirmation()
+{
+    const bool confirmed = platform::dialogs().confirmDestructive(this, QStringLiteral("Smazat klienta?"),
+                                                                  m_viewModel->deleteConfirmationMessage());
+    if (confirmed)
+        m_viewModel->confirmDeletion(currentFirmaId());
+    else
+        m_viewModel->cancelDeletion();
+    m_viewModel->setShowDeleteConfirmation(false);
+}
+
+void KlientiView::presentDuplicateError()
+{
+    platform::dialogs().showWarning(alertParent(), QStringLiteral("Duplicitní záznam"),
+                                    m_viewModel->duplicateErrorMessage());
+    m_viewModel->setShowDuplicateError(false);
+}
+
+void KlientiView::presentError()
+{
+    platform::dialogs().showWarning(alertParent(), m_viewModel->errorTitle(), m_viewModel->errorMessage());
+    m_viewModel->setShowError(false);
+}
+
+void KlientiView::presentImportResult()
+{
+    // Shown once the import sheet has closed, over the list that now holds the imported clients.
+    platform::runSoon(this, [this] {
+        platform::dialogs().showInformation(this, QStringLiteral("Import dokončen"),
+                                            m_viewModel->importResultMessage());
+        m_viewModel->setShowImportResult(false);
+    });
+}

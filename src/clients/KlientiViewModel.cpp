@@ -1,0 +1,254 @@
+#include "KlientiViewModel.h"
+
+#include "Log.h"
+
+namespace {
+const QString kSaveErrorTitle = QStringLiteral("Chyba při ukládání");
+
+bool containsText(const std::optional<QString>& value, const QString& search)
+{
+    return value && value->contains(search, Qt::CaseInsensitive);
+}
+
+// Sets a flag and tells the screen only when it changes, so that a presentation is not repeated.
+template <typename Signal> void changeFlag(KlientiViewModel* model, bool& flag, bool value, Signal signal)
+{
+    if (flag == value)
+        return;
+    flag = value;
+    emit(model->*signal)(value);
+}
+} // namespace
+
+KlientiViewModel::KlientiViewModel(QObject* parent) : QObject(parent) {}
+
+QList<Klient> KlientiViewModel::filteredKlienti() const
+{
+    if (m_searchText.isEmpty())
+        return m_klienti;
+    QList<Klient> result;
+    for (const Klient& k : m_klienti) {
+        if (k.nazev.contains(m_searchText, Qt::CaseInsensitive) || containsText(k.email, m_searchText) ||
+            containsText(k.mesto, m_searchText))
+            result.append(k);
+    }
+    return result;
+}
+
+void KlientiViewModel::setSearchText(const QString& text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    emit searchTextChanged();
+}
+
+void KlientiViewModel::setShowAddDialog(bool show)
+{
+    changeFlag(this, m_showAddDialog, show, &KlientiViewModel::showAddDialogChanged);
+}
+
+void KlientiViewModel::setShowEditDialog(bool show)
+{
+    changeFlag(this, m_showEditDialog, show, &KlientiViewModel::showEditDialogChanged);
+}
+
+void KlientiViewModel::setShowImportDialog(bool show)
+{
+    changeFlag(this, m_showImportDialog, show, &KlientiViewModel::showImportDialogChanged);
+}
+
+void KlientiViewModel::setSelectedKlient(const std::optional<Klient>& klient)
+{
+    m_selectedKlient = klient;
+    emit selectedKlientChanged();
+}
+
+void KlientiViewModel::setShowDeleteConfirmation(bool show)
+{
+    changeFlag(this, m_showDeleteConfirmation, show, &KlientiViewModel::showDeleteConfirmationChanged);
+}
+
+void KlientiViewModel::setKlientToDelete(const std::optional<Klient>& klient)
+{
+    m_klientToDelete = klient;
+    emit klientToDeleteChanged();
+}
+
+QString KlientiViewModel::deleteConfirmationMessage() const
+{
+    if (m_klientToDelete) {
+        return QStringLiteral("Opravdu chcete smazat klienta \"") + m_klientToDelete->nazev +
+               QStringLiteral("\"? Tato akce je nevratná.");
+    }
+    if (!m_selectedKlientIds.isEmpty()) {
+        return QStringLiteral("Opravdu chcete smazat ") + QString::number(m_selectedKlientIds.size()) +
+               QStringLiteral(" vybraných klientů? Tato akce je nevratná.");
+    }
+    return QString();
+}
+
+void KlientiViewModel::setIsSelectionMode(bool on)
+{
+    if (m_isSelectionMode == on)
+        return;
+    m_isSelectionMode = on;
+    emit selectionChanged();
+}
+
+void KlientiViewModel::setShowDuplicateError(bool show)
+{
+    changeFlag(this, m_showDuplicateError, show, &KlientiViewModel::showDuplicateErrorChanged);
+}
+
+void KlientiViewModel::setShowError(bool show)
+{
+    changeFlag(this, m_showError, show, &KlientiViewModel::showErrorChanged);
+}
+
+void KlientiViewModel::setShowImportResult(bool show)
+{
+    changeFlag(this, m_showImportResult, show, &KlientiViewModel::showImportResultChanged);
+}
+
+void KlientiViewModel::loadKlienti(qint64 firmaId)
+{
+    m_klienti = m_repository.getKlienti(firmaId);
+    emit klientiChanged();
+}
+
+KlientiViewModel::SaveOutcome KlientiViewModel::addKlient(const Klient& klient, qint64 firmaId)
+{
+    Klient copy = klient;
+    copy.firmaId = firmaId;
+    const qint64 id = m_repository.addKlient(copy);
+    if (id == -1) {
+        raiseDuplicateError(klient);
+        return SaveOutcome::duplicate;
+    }
+    if (id <= 0) {
+        raiseError(kSaveErrorTitle, QStringLiteral("Klienta se nepodařilo uložit do databáze."));
+        return SaveOutcome::failed;
+    }
+    loadKlienti(firmaId);
+    return SaveOutcome::saved;
+}
+
+KlientiViewModel::SaveOutcome KlientiViewModel::updateKlient(const Klient& klient)
+{
+    if (!klient.id) {
+        raiseError(kSaveErrorTitle, QStringLiteral("Klienta se nepodařilo uložit do databáze."));
+        return SaveOutcome::failed;
+    }
+    switch (m_repository.updateKlientResult(*klient.id, klient)) {
+    case DatabaseRepository::WriteResult::ok: loadKlienti(klient.firmaId); return SaveOutcome::saved;
+    case DatabaseRepository::WriteResult::duplicate:
+        raiseDuplicateError(klient);
+        return SaveOutcome::duplicate;
+    case DatabaseRepository::WriteResult::failed: break;
+    }
+    raiseError(kSaveErrorTitle, QStringLiteral("Změny klienta se nepodařilo uložit do databáze."));
+    return SaveOutcome::failed;
+}
+
+void KlientiViewModel::deleteKlient(const Klient& klient)
+{
+    if (!klient.id)
+        return;
+    m_repository.deleteKlient(*klient.id);
+    loadKlienti(klient.firmaId);
+}
+
+void KlientiViewModel::deleteSelectedKlienti(qint64 firmaId)
+{
+    for (const qint64 id : std::as_const(m_selectedKlientIds))
+        m_repository.deleteKlient(id);
+    m_selectedKlientIds.clear();
+    m_isSelectionMode = false;
+    emit selectionChanged();
+    loadKlienti(firmaId);
+}
+
+void KlientiViewModel::toggleSelection(std::optional<qint64> klientId)
+{
+    if (!klientId)
+        return;
+    if (!m_selectedKlientIds.remove(*klientId))
+        m_selectedKlientIds.insert(*klientId);
+    emit selectionChanged();
+}
+
+void KlientiViewModel::cancelSelection()
+{
+    m_selectedKlientIds.clear();
+    m_isSelectionMode = false;
+    emit selectionChanged();
+}
+
+void KlientiViewModel::confirmDeletion(qint64 firmaId)
+{
+    if (m_klientToDelete) {
+        const Klient klient = *m_klientToDelete;
+        deleteKlient(klient);
+        setKlientToDelete(std::nullopt);
+        return;
+    }
+    if (m_selectedKlientIds.isEmpty())
+        return;
+    deleteSelectedKlienti(firmaId);
+}
+
+void KlientiViewModel::cancelDeletion()
+{
+    setKlientToDelete(std::nullopt);
+}
+
+bool KlientiViewModel::exportKlienti(qint64 firmaId, const QString& path)
+{
+    QString reason;
+    if (ExportImport::saveCSVFile(path, m_exportImport.exportKlientiToCSV(firmaId), &reason))
+        return true;
+    raiseError(kSaveErrorTitle, QStringLiteral("Soubor se nepodařilo uložit: ") + reason);
+    return false;
+}
+
+ExportImport::ImportResult KlientiViewModel::importKlienti(qint64 firmaId, const QString& csv)
+{
+    const ExportImport::ImportResult result = m_exportImport.importKlientiFromCSVWithDetails(csv, firmaId);
+    loadKlienti(firmaId);
+    const QString countLine =
+        QStringLiteral("Importováno ") + QString::number(result.imported) + QStringLiteral(" klientů");
+    redadoro::printLine(countLine);
+
+    QStringList lines{countLine};
+    if (result.duplicates > 0)
+        lines.append(QStringLiteral("Přeskočeno již existujících klientů: ") +
+                     QString::number(result.duplicates));
+    if (result.failed > 0)
+        lines.append(QStringLiteral("Klientů, které se nepodařilo uložit: ") +
+                     QString::number(result.failed));
+    m_importResultMessage = lines.join(QLatin1Char('\n'));
+    m_showImportResult = false;
+    setShowImportResult(true);
+    return result;
+}
+
+void KlientiViewModel::raiseDuplicateError(const Klient& klient)
+{
+    QString message = QStringLiteral("Klient s názvem \"") + klient.nazev + QLatin1Char('"');
+    if (klient.ico && !klient.ico->isEmpty())
+        message += QStringLiteral(" nebo IČO \"") + *klient.ico + QLatin1Char('"');
+    message += QStringLiteral(" již existuje v této firmě.");
+    m_duplicateErrorMessage = message;
+    // Lowered first so that a second duplicate while the alert is still up is announced again.
+    m_showDuplicateError = false;
+    setShowDuplicateError(true);
+}
+
+void KlientiViewModel::raiseError(const QString& title, const QString& message)
+{
+    m_errorTitle = title;
+    m_errorMessage = message;
+    m_showError = false;
+    setShowError(true);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The company editor: a window-modal dialog in which the user enters a company's identification,
+// address, contact, bank and VAT data. A save hands the built record to the callback, which stores
+// it and answers what became of it; the dialog stays open and shows a success banner for a stored
+// save, and binds itself to the company that its first stored save created.
+
+#include "Firma.h"
+#include "FirmaSaveOutcome.h"
+
+#include <QDialog>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGraphicsOpacityEffect;
+class QKeyEvent;
+class QPropertyAnimation;
+
+class FirmaEditView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using SaveCallback = std::function<FirmaSaveOutcome(const Firma&)>;
+
+    static constexpr std::chrono::milliseconds kSavedBannerDuration{3000};
+    static constexpr int kSize = 800;
+
+    FirmaEditView(const std::optional<Firma>& firma, SaveCallback onSave, QWidget* parent = nullptr);
+
+    // The id that the next save hands over: absent while the editor creates a new company.
+    std::optional<qint64> currentFirmaId() const { return m_currentFirmaId; }
+    bool isSavedMessageShown() const { return m_showSavedMessage; }
+    // False while the name is blank.
+    bool canSave() const;
+
+    QLineEdit* field(const QString& label) const;
+    QCheckBox* plavecDphSwitch() const { return m_plavecDph; }
+    QLineEdit* sazbaDphField() const { return m_sazbaDph; }
+    QPushButton* saveButton() const { return m_saveButton; }
+    QPushButton* closeButton() const { return m_closeButton; }
+    QWidget* savedBanner() const { return m_banner; }
+
+    // The action of "Uložit".
+    void save();
+
+protected:
+    // Escape does not close the editor: typed data is only dropped through "Zavřít".
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildForm();
+    QWidget* buildBanner();
+    QWidget* section(const QString& title, const QList<QWidget*>& rows);
+    QWidget* labelledField(const QString& label, QLineEdit* field);
+    QWidget* pair(QWidget* first, QWidget* second);
+    QLineEdit* addTextField(const QString& label);
+    void fillFrom(const Firma& firma);
+    void updateSaveButton();
+    void setSavedMessageShown(bool shown);
+    // The rate as the user's locale writes it, without trailing zeros.
+    void showSazbaDph();
+    void readSazbaDph(const QString& text);
+
+    std::optional<Firma> m_firma;
+    SaveCallback m_onSave;
+    std::optional<qint64> m_currentFirmaId;
+    double m_sazbaDphValue = 21.0;
+    bool m_showSavedMessage = false;
+
+    QList<std::pair<QString, QLineEdit*>> m_fields;
+    QLineEdit* m_nazev = nullptr;
+    QCheckBox* m_plavecDph = nullptr;
+    QLineEdit* m_sazbaDph = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QWidget* m_banner = nullptr;
+    QGraphicsOpacityEffect* m_bannerOpacity = nullptr;
+    QPropertyAnimation* m_bannerAnimation = nullptr;
+};

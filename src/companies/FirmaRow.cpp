@@ -1,0 +1,194 @@
+#include "FirmaRow.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+#include "Icons.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr auto kHoverFadeDuration = 200ms;
+constexpr int kNameDetailSpacing = 6;
+constexpr int kNameSpacing = 8;
+constexpr int kDetailSpacing = 16;
+constexpr int kNameSize = 17;
+constexpr int kCheckmarkSize = 16;
+constexpr int kDetailSize = 15;
+constexpr int kPencilSize = 14;
+constexpr int kPencilPadding = 8;
+constexpr int kPencilCornerRadius = 8;
+constexpr qreal kActiveTintOpacity = 0.08;
+
+QLabel* textLabel(const QString& text, int size, QFont::Weight weight, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(ui::font(size, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(text);
+    return label;
+}
+
+QColor blend(const QColor& from, const QColor& to, qreal progress)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * progress,
+                            from.greenF() + (to.greenF() - from.greenF()) * progress,
+                            from.blueF() + (to.blueF() - from.blueF()) * progress,
+                            from.alphaF() + (to.alphaF() - from.alphaF()) * progress);
+}
+
+QColor clearOf(const QColor& color)
+{
+    QColor clear = color;
+    clear.setAlphaF(0);
+    return clear;
+}
+} // namespace
+
+FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
+    : QWidget(parent), m_firma(firma), m_isSelected(isSelected)
+{
+    setAttribute(Qt::WA_Hover);
+    setAccessibleName(firma.nazev);
+    setCursor(Qt::PointingHandCursor);
+
+    auto* nameLine = new QHBoxLayout;
+    nameLine->setSpacing(kNameSpacing);
+    nameLine->addWidget(textLabel(firma.nazev, kNameSize, QFont::DemiBold, ui::colors::darkText(), this));
+    if (isSelected) {
+        auto* checkmark = new QLabel(this);
+        checkmark->setObjectName(QStringLiteral("activeMark"));
+        checkmark->setPixmap(platform::Icons::pixmap(QStringLiteral("checkmark.circle.fill"), kCheckmarkSize,
+                                                     ui::colors::blue(), devicePixelRatioF()));
+        checkmark->setAccessibleName(QStringLiteral("Aktivní firma"));
+        nameLine->addWidget(checkmark);
+    }
+    nameLine->addStretch();
+
+    auto* detailLine = new QHBoxLayout;
+    detailLine->setSpacing(kDetailSpacing);
+    if (firma.ico) {
+        auto* ico = textLabel(QStringLiteral("IČO: ") + *firma.ico, kDetailSize, QFont::Normal,
+                              ui::colors::secondaryText(), this);
+        ico->setObjectName(QStringLiteral("ico"));
+        detailLine->addWidget(ico);
+    }
+    if (firma.mesto) {
+        auto* mesto = textLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText(), this);
+        mesto->setObjectName(QStringLiteral("mesto"));
+        detailLine->addWidget(mesto);
+    }
+    detailLine->addStretch();
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(kNameDetailSpacing);
+    texts->addLayout(nameLine);
+    if (firma.ico || firma.mesto)
+        texts->addLayout(detailLine);
+    else
+        delete detailLine;
+
+    m_editButton = new QToolButton(this);
+    m_editButton->setObjectName(QStringLiteral("editButton"));
+    m_editButton->setAccessibleName(QStringLiteral("Upravit firmu"));
+    m_editButton->setToolTip(QStringLiteral("Upravit"));
+    m_editButton->setAutoRaise(true);
+    m_editButton->setIcon(platform::Icons::icon(QStringLiteral("pencil"), ui::colors::secondaryText()));
+    m_editButton->setIconSize(QSize(kPencilSize, kPencilSize));
+    m_editButton->setFixedSize(kPencilSize + 2 * kPencilPadding, kPencilSize + 2 * kPencilPadding);
+    // The row paints the pencil's hover background, so it fades together with the row's.
+    m_editButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(m_editButton, &QToolButton::clicked, this, &FirmaRow::editRequested);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
+    layout->addLayout(texts, 1);
+    layout->addWidget(m_editButton);
+
+    m_hoverAnimation = new QVariantAnimation(this);
+    m_hoverAnimation->setDuration(int(kHoverFadeDuration.count()));
+    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_hoverProgress = value.toReal();
+        update();
+    });
+}
+
+QColor FirmaRow::backgroundColor() const
+{
+    if (m_isSelected)
+        return ui::rgb(0.0, 0.48, 1.0, kActiveTintOpacity);
+    return blend(clearOf(ui::colors::rowHover()), ui::colors::rowHover(), m_hoverProgress);
+}
+
+void FirmaRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), backgroundColor());
+    if (m_hoverProgress > 0) {
+        QPainterPath pencilBackground;
+        pencilBackground.addRoundedRect(QRectF(m_editButton->geometry()), kPencilCornerRadius,
+                                        kPencilCornerRadius);
+        painter.fillPath(pencilBackground,
+                         blend(clearOf(ui::colors::rowHover()), ui::colors::rowHover(), m_hoverProgress));
+    }
+}
+
+void FirmaRow::setHovered(bool hovered)
+{
+    if (m_isHovered == hovered)
+        return;
+    m_isHovered = hovered;
+    m_hoverAnimation->stop();
+    m_hoverAnimation->setStartValue(m_hoverProgress);
+    m_hoverAnimation->setEndValue(hovered ? 1.0 : 0.0);
+    m_hoverAnimation->start();
+}
+
+void FirmaRow::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    setHovered(true);
+}
+
+void FirmaRow::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    setHovered(false);
+}
+
+void FirmaRow::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void FirmaRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    event->accept();
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void FirmaRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    emit contextMenuRequested(event->globalPos());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One line of the company list: the name (with a check mark for the active company), IČO and city,
+// and a pencil button that asks to edit the company. The row tints itself when active and lightens
+// under the pointer; clicks on the row and its context menu belong to the screen around it.
+
+#include "Firma.h"
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+class QVariantAnimation;
+
+class FirmaRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHorizontalPadding = 24;
+    static constexpr int kVerticalPadding = 18;
+
+    FirmaRow(const Firma& firma, bool isSelected, QWidget* parent = nullptr);
+
+    const Firma& firma() const { return m_firma; }
+    bool isSelected() const { return m_isSelected; }
+    bool isHovered() const { return m_isHovered; }
+    QToolButton* editButton() const { return m_editButton; }
+
+    // The colour behind the row for the current state (clear when neither active nor hovered).
+    QColor backgroundColor() const;
+
+signals:
+    // The pencil was pressed.
+    void editRequested();
+    // A primary click anywhere on the row outside the pencil.
+    void clicked();
+    void contextMenuRequested(const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void setHovered(bool hovered);
+
+    Firma m_firma;
+    bool m_isSelected = false;
+    bool m_isHovered = false;
+    bool m_pressed = false;
+    // 0 for not hovered, 1 for hovered; animated between them.
+    qreal m_hoverProgress = 0.0;
+    QVariantAnimation* m_hoverAnimation = nullptr;
+    QToolButton* m_editButton = nullptr;
+};

@@ -1,0 +1,599 @@
+#include "FirmyView.h"
+
+#include "AppState.h"
+#include "Card.h"
+#include "Colors.h"
+#include "DelayedCall.h"
+#include "Dialogs.h"
+#include "FirmaEditView.h"
+#include "FirmaRow.h"
+#include "FirmyViewModel.h"
+#include "Fonts.h"
+#include "Icons.h"
+#include "ZevoraButton.h"
+
+#include <QBitmap>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kScreenInset = 48;
+constexpr int kHeaderTop = 52;
+constexpr int kHeaderBottom = 32;
+constexpr int kTitleSize = 42;
+constexpr int kHeaderButtonSpacing = 10;
+constexpr int kHeaderTextSize = 15;
+constexpr int kHeaderSymbolSize = 14;
+// The header buttons pad their labels inside the button style's own insets.
+constexpr QSize kPlainLabelPadding{20, 10};
+constexpr QSize kSymbolLabelPadding{22, 11};
+constexpr int kBannerPadding = 20;
+constexpr int kBannerBottom = 24;
+constexpr int kBannerSymbolSize = 16;
+constexpr int kEmptyPadding = 60;
+constexpr int kEmptySpacing = 20;
+constexpr int kEmptySymbolSize = 48;
+constexpr int kEmptyTitleSize = 20;
+constexpr int kCardCornerRadius = 20;
+// Room under the card so its shadow is not cut off at the end of the scroll area.
+constexpr int kListBottom = 24;
+constexpr int kRowSpacing = 12;
+constexpr int kSelectionIndent = 24;
+constexpr int kDividerIndent = 24;
+constexpr int kSelectionDividerIndent = 60;
+constexpr int kCheckboxSize = 20;
+
+const QString kDeleteTitle = QStringLiteral("Smazat firmu?");
+const QString kDuplicateTitle = QStringLiteral("Duplicitní záznam");
+const QString kSaveErrorTitle = QStringLiteral("Chyba při ukládání");
+
+QLabel* textLabel(const QString& text, int size, QFont::Weight weight, const QColor& color)
+{
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(ui::font(size, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setAccessibleName(text);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio)
+{
+    auto* label = new QLabel;
+    label->setPixmap(platform::Icons::pixmap(symbol, size, color, devicePixelRatio));
+    return label;
+}
+
+// Sizes the button for its label plus the extra padding of the label itself.
+void padLabel(ZevoraButton* button, QSize padding)
+{
+    button->setMinimumSize(0, 0);
+    button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize hint = button->sizeHint();
+    button->setFixedSize(hint.width() + 2 * padding.width(), hint.height() + 2 * padding.height());
+}
+
+ZevoraButton* headerButton(const QString& text, ZevoraButtonStyle::Style style, const QString& symbol = {})
+{
+    auto* button = new ZevoraButton(text, style);
+    if (symbol.isEmpty()) {
+        button->setFont(ui::font(kHeaderTextSize, QFont::Medium));
+        padLabel(button, kPlainLabelPadding);
+    } else {
+        button->setFont(ui::font(kHeaderTextSize, QFont::DemiBold));
+        button->setSymbol(symbol, kHeaderSymbolSize);
+        padLabel(button, kSymbolLabelPadding);
+    }
+    return button;
+}
+
+QString deleteButtonText(qsizetype count)
+{
+    return QStringLiteral("Smazat (") + QString::number(count) + QLatin1Char(')');
+}
+} // namespace
+
+FirmyView::FirmyView(QWidget* parent) : platform::Screen(parent), m_viewModel(new FirmyViewModel(this))
+{
+    setObjectName(QStringLiteral("FirmyView"));
+    setAccessibleName(QStringLiteral("Firmy"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildBanner());
+    m_content = new QStackedWidget;
+    m_emptyState = buildEmptyState();
+    m_listPage = buildList();
+    m_content->addWidget(m_emptyState);
+    m_content->addWidget(m_listPage);
+    layout->addWidget(m_content, 1);
+
+    connect(m_viewModel, &FirmyViewModel::firmyChanged, this, &FirmyView::rebuildList);
+    connect(m_viewModel, &FirmyViewModel::aktivniFirmaChanged, this, &FirmyView::refreshBanner);
+    connect(m_viewModel, &FirmyViewModel::isSelectionModeChanged, this, [this] {
+        refreshHeader();
+        rebuildList();
+    });
+    connect(m_viewModel, &FirmyViewModel::selectedFirmaIdsChanged, this, [this] {
+        refreshHeader();
+        refreshCheckboxes();
+    });
+    // Sheets and alerts open from the event loop, after the step that raised their flag has finished.
+    const auto later = [this](void (FirmyView::*present)(bool)) {
+        return [this, present](bool shown) {
+            QMetaObject::invokeMethod(
+                this, [this, present, shown] { (this->*present)(shown); }, Qt::QueuedConnection);
+        };
+    };
+    connect(m_viewModel, &FirmyViewModel::showAddDialogChanged, this, later(&FirmyView::presentAddDialog));
+    connect(m_viewModel, &FirmyViewModel::showEditDialogChanged, this, later(&FirmyView::presentEditDialog));
+    connect(m_viewModel, &FirmyViewModel::showDeleteConfirmationChanged, this,
+            later(&FirmyView::presentDeleteConfirmation));
+    connect(m_viewModel, &FirmyViewModel::showDuplicateErrorChanged, this,
+            later(&FirmyView::presentDuplicateError));
+    connect(m_viewModel, &FirmyViewModel::showSaveErrorChanged, this, later(&FirmyView::presentSaveError));
+
+    refreshHeader();
+    refreshBanner();
+    rebuildList();
+}
+
+QWidget* FirmyView::buildHeader()
+{
+    auto* header = new QWidget;
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(kScreenInset, kHeaderTop, kScreenInset, kHeaderBottom);
+    auto* title = textLabel(QStringLiteral("Firmy"), kTitleSize, QFont::Bold, ui::colors::darkText());
+    title->setObjectName(QStringLiteral("title"));
+    layout->addWidget(title);
+    layout->addStretch();
+
+    m_normalButtons = new QWidget;
+    auto* normal = new QHBoxLayout(m_normalButtons);
+    normal->setContentsMargins(0, 0, 0, 0);
+    normal->setSpacing(kHeaderButtonSpacing);
+    auto* vybrat = headerButton(QStringLiteral("Vybrat"), ZevoraButtonStyle::Style::secondary);
+    vybrat->setObjectName(QStringLiteral("selectButton"));
+    connect(vybrat, &QPushButton::clicked, this, [this] { m_viewModel->setIsSelectionMode(true); });
+    auto* pridat = headerButton(QStringLiteral("Přidat firmu"), ZevoraButtonStyle::Style::primary, "plus");
+    pridat->setObjectName(QStringLiteral("addButton"));
+    connect(pridat, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddDialog(true); });
+    normal->addWidget(vybrat);
+    normal->addWidget(pridat);
+    layout->addWidget(m_normalButtons);
+
+    m_selectionButtons = new QWidget;
+    auto* selection = new QHBoxLayout(m_selectionButtons);
+    selection->setContentsMargins(0, 0, 0, 0);
+    selection->setSpacing(kHeaderButtonSpacing);
+    m_countLabel = textLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::secondaryText());
+    m_countLabel->setObjectName(QStringLiteral("selectionCount"));
+    auto* zrusit = headerButton(QStringLiteral("Zrušit"), ZevoraButtonStyle::Style::secondary);
+    zrusit->setObjectName(QStringLiteral("cancelSelectionButton"));
+    connect(zrusit, &QPushButton::clicked, this, [this] { m_viewModel->clearSelection(); });
+    m_deleteButton = headerButton(deleteButtonText(0), ZevoraButtonStyle::Style::primary, "trash");
+    m_deleteButton->setObjectName(QStringLiteral("deleteSelectedButton"));
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] {
+        if (!m_viewModel->selectedFirmaIds().isEmpty())
+            m_viewModel->setShowDeleteConfirmation(true);
+    });
+    selection->addWidget(m_countLabel);
+    selection->addWidget(zrusit);
+    selection->addWidget(m_deleteButton);
+    layout->addWidget(m_selectionButtons);
+    return header;
+}
+
+QWidget* FirmyView::buildBanner()
+{
+    m_banner = new QWidget;
+    m_banner->setObjectName(QStringLiteral("activeBanner"));
+    auto* outer = new QVBoxLayout(m_banner);
+    outer->setContentsMargins(kScreenInset, 0, kScreenInset, kBannerBottom);
+    auto* tinted = new QFrame;
+    tinted->setObjectName(QStringLiteral("activeBannerFace"));
+    tinted->setStyleSheet(QStringLiteral(
+        "QFrame#activeBannerFace { background: rgba(0, 122, 255, 20); border-radius: 16px; }"));
+    auto* layout = new QHBoxLayout(tinted);
+    layout->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
+    layout->addWidget(symbolLabel(QStringLiteral("info.circle.fill"), kBannerSymbolSize, ui::colors::blue(),
+                                  devicePixelRatioF()));
+    m_bannerText = textLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::darkText());
+    m_bannerText->setObjectName(QStringLiteral("activeBannerText"));
+    layout->addWidget(m_bannerText);
+    layout->addStretch();
+    auto* upravit =
+        new ZevoraButton(QStringLiteral("Upravit nastavení"), ZevoraButtonStyle::Style::secondary);
+    upravit->setObjectName(QStringLiteral("editActiveButton"));
+    connect(upravit, &QPushButton::clicked, this, [this] {
+        m_viewModel->setSelectedFirma(m_viewModel->aktivniFirma());
+        m_viewModel->setShowEditDialog(true);
+    });
+    layout->addWidget(upravit);
+    outer->addWidget(tinted);
+    return m_banner;
+}
+
+QWidget* FirmyView::buildEmptyState()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("emptyState"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(kEmptyPadding, kEmptyPadding, kEmptyPadding, kEmptyPadding);
+    layout->setSpacing(kEmptySpacing);
+    layout->addStretch();
+    layout->addWidget(symbolLabel(QStringLiteral("building.2.slash"), kEmptySymbolSize,
+                                  ui::colors::placeholderSymbol(), devicePixelRatioF()),
+                      0, Qt::AlignHCenter);
+    layout->addWidget(
+        textLabel(QStringLiteral("Žádné firmy"), kEmptyTitleSize, QFont::Medium, ui::colors::secondaryText()),
+        0, Qt::AlignHCenter);
+    auto* hint = textLabel(QStringLiteral("Přidejte svou první firmu pro začátek práce"), kHeaderTextSize,
+                           QFont::Normal, ui::colors::secondaryText());
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    layout->addWidget(hint);
+    auto* pridat = new ZevoraButton(QStringLiteral("Přidat první firmu"), ZevoraButtonStyle::Style::primary);
+    pridat->setObjectName(QStringLiteral("addFirstButton"));
+    connect(pridat, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddDialog(true); });
+    layout->addWidget(pridat, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* FirmyView::buildList()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("companyList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(kScreenInset, 0, kScreenInset, kListBottom);
+    auto* card = new ui::Card(nullptr, kCardCornerRadius);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    // The rows sit in a clipped layer, so the tint of the first and last row keeps the card's corners.
+    m_cardContent = new QWidget;
+    m_cardContent->installEventFilter(this);
+    m_cardLayout = new QVBoxLayout(m_cardContent);
+    m_cardLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardLayout->setSpacing(0);
+    cardLayout->addWidget(m_cardContent);
+    pageLayout->addWidget(card);
+    pageLayout->addStretch();
+    scroll->setWidget(page);
+    return scroll;
+}
+
+bool FirmyView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_cardContent && event->type() == QEvent::Resize && !m_cardContent->size().isEmpty()) {
+        QBitmap mask(m_cardContent->size());
+        mask.fill(Qt::color0);
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(m_cardContent->rect()), kCardCornerRadius, kCardCornerRadius);
+        painter.fillPath(path, Qt::color1);
+        painter.end();
+        m_cardContent->setMask(mask);
+    }
+    return platform::Screen::eventFilter(watched, event);
+}
+
+void FirmyView::cameOnScreen()
+{
+    if (!m_appState) {
+        m_appState = appState();
+        if (m_appState) {
+            connect(m_appState, &AppState::currentFirmaIdChanged, this, [this](qint64 id) {
+                m_viewModel->setCurrentFirmaId(id);
+                m_viewModel->loadFirmy();
+            });
+        }
+    }
+    if (m_appState)
+        m_viewModel->setCurrentFirmaId(m_appState->currentFirmaId());
+    m_viewModel->loadFirmy();
+}
+
+void FirmyView::refreshHeader()
+{
+    const bool selecting = m_viewModel->isSelectionMode();
+    m_normalButtons->setVisible(!selecting);
+    m_selectionButtons->setVisible(selecting);
+    const qsizetype count = m_viewModel->selectedFirmaIds().size();
+    m_countLabel->setText(QStringLiteral("Vybráno: ") + QString::number(count));
+    m_countLabel->setAccessibleName(m_countLabel->text());
+    m_deleteButton->setText(deleteButtonText(count));
+    m_deleteButton->setAccessibleName(m_deleteButton->text());
+    padLabel(m_deleteButton, kSymbolLabelPadding);
+    m_deleteButton->setEnabled(count > 0);
+}
+
+void FirmyView::refreshBanner()
+{
+    const std::optional<Firma>& aktivni = m_viewModel->aktivniFirma();
+    m_banner->setVisible(aktivni.has_value());
+    if (aktivni) {
+        m_bannerText->setText(QStringLiteral("Aktivní firma: ") + aktivni->nazev);
+        m_bannerText->setAccessibleName(m_bannerText->text());
+    }
+}
+
+void FirmyView::rebuildList()
+{
+    const QList<Firma>& firmy = m_viewModel->firmy();
+    m_content->setCurrentWidget(firmy.isEmpty() ? m_emptyState : m_listPage);
+
+    const bool selecting = m_viewModel->isSelectionMode();
+    const qint64 activeId = m_appState ? m_appState->currentFirmaId() : m_viewModel->currentFirmaId();
+    QJsonArray shown;
+    for (const Firma& firma : firmy)
+        shown.append(firma.toJson());
+    if (m_rowsBuilt && shown == m_shownFirmy && activeId == m_shownActiveId && selecting == m_shownSelecting)
+        return;
+    m_rowsBuilt = true;
+    m_shownFirmy = shown;
+    m_shownActiveId = activeId;
+    m_shownSelecting = selecting;
+
+    while (QLayoutItem* item = m_cardLayout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_rows.clear();
+    m_checkboxes.clear();
+
+    const std::optional<qint64> lastId = firmy.isEmpty() ? std::nullopt : firmy.last().id;
+    for (qsizetype i = 0; i < firmy.size(); ++i) {
+        const Firma firma = firmy.at(i);
+        auto* line = new QWidget;
+        auto* lineLayout = new QHBoxLayout(line);
+        lineLayout->setContentsMargins(selecting ? kSelectionIndent : 0, 0, 0, 0);
+        lineLayout->setSpacing(kRowSpacing);
+        if (selecting) {
+            auto* checkbox = new QToolButton;
+            checkbox->setObjectName(QStringLiteral("selectionBox"));
+            checkbox->setAutoRaise(true);
+            checkbox->setIconSize(QSize(kCheckboxSize, kCheckboxSize));
+            checkbox->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+            checkbox->setAccessibleName(QStringLiteral("Vybrat firmu ") + firma.nazev);
+            checkbox->setProperty("firmaId", firma.id.value_or(0));
+            connect(checkbox, &QToolButton::clicked, this,
+                    [this, id = firma.id] { m_viewModel->toggleSelection(id); });
+            lineLayout->addWidget(checkbox);
+            m_checkboxes.append(checkbox);
+        }
+        auto* row = new FirmaRow(firma, firma.id && *firma.id == activeId);
+        connect(row, &FirmaRow::editRequested, this, [this, firma] { openEditorFor(firma); });
+        connect(row, &FirmaRow::clicked, this, [this, firma] { rowClicked(firma); });
+        connect(row, &FirmaRow::contextMenuRequested, this,
+                [this, firma](const QPoint& pos) { showContextMenu(firma, pos); });
+        lineLayout->addWidget(row, 1);
+        m_rows.append(row);
+        m_cardLayout->addWidget(line);
+
+        if (firma.id != lastId) {
+            auto* divider = new QWidget;
+            auto* dividerLayout = new QHBoxLayout(divider);
+            dividerLayout->setContentsMargins(selecting ? kSelectionDividerIndent : kDividerIndent, 0, 0, 0);
+            auto* rule = new QFrame;
+            rule->setObjectName(QStringLiteral("divider"));
+            rule->setFixedHeight(1);
+            rule->setStyleSheet(QStringLiteral("QFrame { border: none; background: rgb(229, 229, 234); }"));
+            dividerLayout->addWidget(rule);
+            m_cardLayout->addWidget(divider);
+        }
+    }
+    refreshCheckboxes();
+}
+
+void FirmyView::refreshCheckboxes()
+{
+    const QSet<qint64>& selected = m_viewModel->selectedFirmaIds();
+    for (QToolButton* checkbox : std::as_const(m_checkboxes)) {
+        const bool ticked = selected.contains(checkbox->property("firmaId").toLongLong());
+        checkbox->setIcon(
+            ticked ? platform::Icons::icon(QStringLiteral("checkmark.square.fill"), ui::colors::blue())
+                   : platform::Icons::icon(QStringLiteral("square"), ui::colors::secondaryText()));
+        checkbox->setCheckable(true);
+        checkbox->setChecked(ticked);
+    }
+}
+
+void FirmyView::rowClicked(const Firma& firma)
+{
+    if (m_viewModel->isSelectionMode())
+        m_viewModel->toggleSelection(firma.id);
+    else
+        makeActive(firma);
+}
+
+void FirmyView::makeActive(const Firma& firma)
+{
+    // A company without id cannot be found again; company 1 stands in for it as at start.
+    if (m_appState)
+        m_appState->setCurrentFirmaId(firma.id.value_or(1));
+    m_viewModel->loadFirmy();
+}
+
+void FirmyView::openEditorFor(const Firma& firma)
+{
+    m_viewModel->setSelectedFirma(firma);
+    m_viewModel->setShowEditDialog(true);
+}
+
+void FirmyView::showContextMenu(const Firma& firma, const QPoint& globalPos)
+{
+    if (m_viewModel->isSelectionMode())
+        return;
+    if (m_contextMenu)
+        m_contextMenu->close();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    menu->setAccessibleName(firma.nazev);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Upravit"), this, [this, firma] { openEditorFor(firma); });
+    menu->addAction(QStringLiteral("Nastavit jako aktivní"), this, [this, firma] { makeActive(firma); });
+    menu->addSeparator();
+    QAction* smazat = menu->addAction(platform::Icons::icon(QStringLiteral("trash"), ui::colors::red()),
+                                      QStringLiteral("Smazat"));
+    connect(smazat, &QAction::triggered, this, [this, firma] {
+        m_viewModel->setFirmaToDelete(firma);
+        m_viewModel->setShowDeleteConfirmation(true);
+    });
+    m_contextMenu = menu;
+    menu->popup(globalPos);
+}
+
+void FirmyView::presentAddDialog(bool shown)
+{
+    if (shown != m_viewModel->showAddDialog())
+        return;
+    if (shown)
+        presentEditor(std::nullopt, true);
+    else if (m_editor && m_editor->isVisible() && m_editor->property("isAdd").toBool())
+        m_editor->close();
+}
+
+void FirmyView::presentEditDialog(bool shown)
+{
+    if (shown != m_viewModel->showEditDialog())
+        return;
+    if (!shown) {
+        if (m_editor && m_editor->isVisible() && !m_editor->property("isAdd").toBool())
+            m_editor->close();
+        return;
+    }
+    if (!m_viewModel->selectedFirma()) {
+        m_viewModel->setShowEditDialog(false);
+        return;
+    }
+    presentEditor(m_viewModel->selectedFirma(), false);
+}
+
+void FirmyView::presentEditor(const std::optional<Firma>& firma, bool isAdd)
+{
+    if (m_editor)
+        return;
+    FirmaEditView::SaveCallback callback;
+    if (isAdd)
+        callback = [this](const Firma& saved) { return addCallback(saved); };
+    else
+        callback = [this](const Firma& saved) { return editCallback(saved); };
+    auto* editor = new FirmaEditView(firma, std::move(callback), this);
+    editor->setProperty("isAdd", isAdd);
+    connect(editor, &QDialog::finished, this, [this, editor, isAdd] {
+        editor->deleteLater();
+        if (isAdd)
+            m_viewModel->setShowAddDialog(false);
+        else
+            m_viewModel->setShowEditDialog(false);
+    });
+    m_editor = editor;
+    editor->open();
+}
+
+FirmaSaveOutcome FirmyView::addCallback(const Firma& firma)
+{
+    // A further save in the same add dialog carries the id its first save created: an update.
+    if (firma.id) {
+        const FirmaSaveOutcome outcome = m_viewModel->updateFirma(firma);
+        m_viewModel->loadFirmy();
+        return outcome;
+    }
+    const FirmaSaveOutcome outcome = m_viewModel->addFirma(firma);
+    if (outcome.isSaved() && m_appState)
+        m_appState->setCurrentFirmaId(*outcome.id);
+    platform::runAfter(m_viewModel, kAddReloadDelay, [model = m_viewModel] { model->loadFirmy(); });
+    return outcome;
+}
+
+FirmaSaveOutcome FirmyView::editCallback(const Firma& firma)
+{
+    const FirmaSaveOutcome outcome = m_viewModel->updateFirma(firma);
+    m_viewModel->loadFirmy();
+    return outcome;
+}
+
+QWidget* FirmyView::alertParent()
+{
+    if (m_editor)
+        return m_editor;
+    return this;
+}
+
+void FirmyView::presentDeleteConfirmation(bool shown)
+{
+    if (!shown || !m_viewModel->showDeleteConfirmation())
+        return;
+    QString message;
+    if (const std::optional<Firma>& firma = m_viewModel->firmaToDelete())
+        message = QStringLiteral("Opravdu chcete smazat firmu \"") + firma->nazev +
+                  QStringLiteral("\"? Tato akce je nevratná.");
+    else if (!m_viewModel->selectedFirmaIds().isEmpty())
+        message = QStringLiteral("Opravdu chcete smazat ") +
+                  QString::number(m_viewModel->selectedFirmaIds().size()) +
+                  QStringLiteral(" vybraných firem? Tato akce je nevratná.");
+    const bool confirmed = platform::dialogs().confirmDestructive(this, kDeleteTitle, message);
+    m_viewModel->setShowDeleteConfirmation(false);
+    if (confirmed)
+        confirmDeletion();
+    else
+        m_viewModel->setFirmaToDelete(std::nullopt);
+}
+
+void FirmyView::confirmDeletion()
+{
+    if (const std::optional<Firma> firma = m_viewModel->firmaToDelete()) {
+        m_viewModel->deleteFirma(*firma);
+        m_viewModel->setFirmaToDelete(std::nullopt);
+    } else if (!m_viewModel->selectedFirmaIds().isEmpty()) {
+        m_viewModel->deleteSelectedFirmy();
+    } else {
+        return;
+    }
+    // The deletion moved the current company to a successor (or to the restored default company):
+    // the whole application follows it.
+    if (m_appState && m_viewModel->currentFirmaId() != m_appState->currentFirmaId())
+        m_appState->setCurrentFirmaId(m_viewModel->currentFirmaId());
+}
+
+void FirmyView::presentDuplicateError(bool shown)
+{
+    if (!shown || !m_viewModel->showDuplicateError())
+        return;
+    platform::dialogs().showWarning(alertParent(), kDuplicateTitle, m_viewModel->duplicateErrorMessage());
+    m_viewModel->setShowDuplicateError(false);
+}
+
+void FirmyView::presentSaveError(bool shown)
+{
+    if (!shown || !m_viewModel->showSaveError())
+        return;
+    platform::dialogs().showWarning(alertParent(), kSaveErrorTitle, m_viewModel->saveErrorMessage());
+    m_viewModel->setShowSaveError(false);
+}

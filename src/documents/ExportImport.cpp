@@ -1,0 +1,246 @@
+#include "ExportImport.h"
+
+#include "StavFaktury.h"
+#include "TypFaktury.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+const QString kKlientiHeader = QStringLiteral("Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon");
+const QString kFakturyHeader =
+    QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav");
+const QString kDatePattern = QStringLiteral("yyyy-MM-dd");
+
+QString optionalText(const std::optional<QString>& value)
+{
+    return value.value_or(QString());
+}
+
+QString csvRecord(const QStringList& fields)
+{
+    QStringList escaped;
+    escaped.reserve(fields.size());
+    for (const QString& field : fields)
+        escaped.append(ExportImport::escapeCSV(field));
+    return escaped.join(QLatin1Char(',')) + QLatin1Char('\n');
+}
+
+// A missing or empty field is an absent value: the export writes absent values as empty fields.
+std::optional<QString> optionalField(const QStringList& fields, qsizetype index)
+{
+    if (index >= fields.size() || fields.at(index).isEmpty())
+        return std::nullopt;
+    return fields.at(index);
+}
+
+bool isEmptyRecord(const QStringList& fields)
+{
+    for (const QString& field : fields) {
+        if (!field.isEmpty())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QString ExportImport::exportKlientiToCSV(qint64 firmaId)
+{
+    return klientiToCSV(m_repository.getKlienti(firmaId));
+}
+
+QString ExportImport::exportFakturyToCSV(qint64 firmaId)
+{
+    return fakturyToCSV(m_repository.getFaktury(firmaId));
+}
+
+int ExportImport::importKlientiFromCSV(const QString& text, qint64 firmaId)
+{
+    return importKlientiFromCSVWithDetails(text, firmaId).imported;
+}
+
+ExportImport::ImportResult ExportImport::importKlientiFromCSVWithDetails(const QString& text, qint64 firmaId)
+{
+    ImportResult result;
+    for (const Klient& klient : klientiFromCSV(text, firmaId)) {
+        const qint64 id = m_repository.addKlient(klient);
+        if (id > 0)
+            ++result.imported;
+        else if (id == -1)
+            ++result.duplicates;
+        else
+            ++result.failed;
+    }
+    return result;
+}
+
+QString ExportImport::klientiToCSV(const QList<Klient>& klienti)
+{
+    QString csv = kKlientiHeader + QLatin1Char('\n');
+    for (const Klient& k : klienti) {
+        csv += csvRecord({k.nazev, optionalText(k.ico), optionalText(k.dic), optionalText(k.adresa),
+                          optionalText(k.mesto), optionalText(k.psc), optionalText(k.email),
+                          optionalText(k.telefon)});
+    }
+    return csv;
+}
+
+QString ExportImport::fakturyToCSV(const QList<Faktura>& faktury)
+{
+    QString csv = kFakturyHeader + QLatin1Char('\n');
+    for (const Faktura& f : faktury) {
+        csv += csvRecord({f.cisloFaktury, TypFakturyInfo::rawValue(f.typ),
+                          f.datumVystaveni.toString(kDatePattern), f.datumSplatnosti.toString(kDatePattern),
+                          amountText(f.celkovaCastka), amountText(f.dphCastka), amountText(f.bezDphCastka),
+                          StavFakturyInfo::rawValue(f.stav)});
+    }
+    return csv;
+}
+
+QList<Klient> ExportImport::klientiFromCSV(const QString& text, qint64 firmaId)
+{
+    const QList<QStringList> records = parseCSV(text);
+    QList<Klient> klienti;
+    // The first record is the header whatever it holds; columns are taken by position.
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const QStringList& fields = records.at(i);
+        klienti.append(Klient{
+            .firmaId = firmaId,
+            .nazev = fields.value(0),
+            .ico = optionalField(fields, 1),
+            .dic = optionalField(fields, 2),
+            .adresa = optionalField(fields, 3),
+            .mesto = optionalField(fields, 4),
+            .psc = optionalField(fields, 5),
+            .email = optionalField(fields, 6),
+            .telefon = optionalField(fields, 7),
+        });
+    }
+    return klienti;
+}
+
+QString ExportImport::escapeCSV(const QString& field)
+{
+    // A carriage return is quoted too: unquoted, a reader would take it for the end of the record.
+    const bool needsQuotes = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+                             field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'));
+    if (!needsQuotes)
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QList<QStringList> ExportImport::parseCSV(const QString& text)
+{
+    QList<QStringList> records;
+    QStringList fields;
+    QString field;
+    bool inQuotes = false;
+    bool recordHasContent = false;
+
+    const auto endField = [&] {
+        fields.append(field);
+        field.clear();
+    };
+    const auto endRecord = [&] {
+        endField();
+        if (!isEmptyRecord(fields))
+            records.append(fields);
+        fields.clear();
+        recordHasContent = false;
+    };
+
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = text.at(i);
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < length && text.at(i + 1) == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && field.isEmpty()) {
+            // Only a quote that opens a field starts quoting; one inside plain text is kept as it is.
+            inQuotes = true;
+            recordHasContent = true;
+        } else if (c == QLatin1Char(',')) {
+            endField();
+            recordHasContent = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < length && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            endRecord();
+        } else {
+            field += c;
+            recordHasContent = true;
+        }
+    }
+    if (recordHasContent || !field.isEmpty())
+        endRecord();
+    return records;
+}
+
+QString ExportImport::amountText(double amount)
+{
+    // Nothing that is not a number can be read back as an amount, so it is left out.
+    if (!std::isfinite(amount))
+        return QString();
+    std::array<char, 400> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount, std::chars_format::fixed);
+    if (error != std::errc())
+        return QString::number(amount, 'g', 17);
+    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
+    if (!text.contains(QLatin1Char('.')))
+        text += QLatin1String(".0");
+    return text;
+}
+
+bool ExportImport::saveCSVFile(const QString& path, const QString& text, QString* errorDescription)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && errorDescription)
+        *errorDescription = file.errorString();
+    return ok;
+}
+
+ExportImport::FileText ExportImport::readCSVFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("Soubor se nepodařilo otevřít: %1").arg(file.errorString())};
+    if (file.size() > kMaxImportFileSize) {
+        return {std::nullopt, QStringLiteral("Soubor je větší než %1 MB a nelze ho importovat.")
+                                  .arg(kMaxImportFileSize / (1024 * 1024))};
+    }
+    // Read one byte past the limit so that a file that grows while it is read is refused too.
+    const QByteArray bytes = file.read(kMaxImportFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, QStringLiteral("Soubor se nepodařilo přečíst: %1").arg(file.errorString())};
+    if (bytes.size() > kMaxImportFileSize) {
+        return {std::nullopt, QStringLiteral("Soubor je větší než %1 MB a nelze ho importovat.")
+                                  .arg(kMaxImportFileSize / (1024 * 1024))};
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        return {std::nullopt, QStringLiteral("Soubor není v kódování UTF-8. Uložte ho jako CSV v kódování "
+                                             "UTF-8 a zkuste to znovu.")};
+    }
+    return {text, QString()};
+}

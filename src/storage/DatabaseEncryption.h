@@ -1,0 +1,39 @@
+#pragma once
+// The database key: where it is kept in the keyring, and how a run gets a key it can trust. A new key is
+// made only when the keyring says no item exists, and used only once it has been read back from there.
+
+#include "KeyStore.h"
+
+#include <QString>
+
+#include <optional>
+
+class DatabaseEncryption
+{
+public:
+    static inline const QString keychainService = QStringLiteral("taf.jyqznaov.clc.y6.enkzcdjj");
+    static inline const QString keychainAccount = QStringLiteral("database_encryption_key");
+    static constexpr int kKeyLength = 32;
+
+    enum class KeyProblem
+    {
+        None,
+        KeyringFailed,  // the keyring could not answer
+        ItemUnreadable, // an item exists but its value cannot be used; it is never overwritten
+        KeyNotKept,     // a new key could not be stored and read back
+        NoRandom,       // the secure random generator failed
+    };
+
+    struct KeyResult
+    {
+        std::optional<QString> key; // present only when confirmed by the keyring
+        KeyProblem problem = KeyProblem::None;
+        QString detail; // the keyring's own description of a problem
+    };
+
+    DatabaseEncryption() = delete;
+
+    static KeyResult getOrCreateEncryptionKey(KeyStore& store);
+    // 32 bytes from the secure random generator as 64 lower-case hex characters; absent on failure.
+    static std::optional<QString> generateEncryptionKey();
+};

@@ -1,0 +1,241 @@
+#include "TestMain.h"
+
+#include "AppFixture.h"
+#include "AppState.h"
+#include "AppStateHost.h"
+#include "FirmaEditView.h"
+#include "Icons.h"
+#include "ImportCSVView.h"
+#include "KlientEditView.h"
+#include "KlientiView.h"
+#include "KlientiViewModel.h"
+#include "LightLook.h"
+#include "MainWindow.h"
+#include "Padded.h"
+#include "RecentInvoicesList.h"
+#include "ZevoraButton.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaEnum>
+
+#include <functional>
+#include <tuple>
+
+// Renders every section of the window, and single screens and dialogs, into PNG files under
+// <build>/screenshots, on the small fixture database, so anyone can look at the screens.
+// To add a dialog or a sheet: one row in widgets_data() with a function that builds it.
+
+using WidgetFactory = std::function<QWidget*()>;
+Q_DECLARE_METATYPE(WidgetFactory)
+
+namespace {
+constexpr QSize kSmallWindow(1000, 700);
+constexpr QSize kLargeWindow(1400, 900);
+// Long enough for the sidebar's highlight and the buttons' shadows to settle.
+constexpr int kSettleMilliseconds = 450;
+
+QString screenshotPath(const QString& name, const QSize& size)
+{
+    QDir().mkpath(QStringLiteral(REDADORO_SCREENSHOT_DIR));
+    return QStringLiteral("%1/%2-%3x%4.png")
+        .arg(QStringLiteral(REDADORO_SCREENSHOT_DIR), name)
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QWidget* buttonSampler()
+{
+    auto* panel = new QWidget;
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(40, 40, 40, 40);
+    row->setSpacing(24);
+    auto* primary = new ZevoraButton(QStringLiteral("Nová faktura"), ZevoraButtonStyle::Style::primary);
+    primary->setSymbol(QStringLiteral("plus"));
+    row->addWidget(primary);
+    row->addWidget(new ZevoraButton(QStringLiteral("Skrýt tyto tipy"), ZevoraButtonStyle::Style::secondary));
+    auto* trash = new ZevoraButton(QStringLiteral("Smazat (3)"), ZevoraButtonStyle::Style::secondary);
+    trash->setSymbol(QStringLiteral("trash"));
+    row->addWidget(trash);
+    return panel;
+}
+// Every symbol: the icon the screens get (theme or painted) beside our painted stand-in.
+QWidget* iconSheet()
+{
+    auto* sheet = new QWidget;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(16, 16, 16, 16);
+    const QStringList names = platform::Icons::symbolNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const int row = i / 3;
+        const int column = (i % 3) * 3;
+        auto* shown = new QLabel;
+        shown->setPixmap(platform::Icons::pixmap(names[i], 24));
+        auto* painted = new QLabel;
+        painted->setPixmap(platform::Icons::paintedPixmap(names[i], 24, QColor(26, 26, 26)));
+        grid->addWidget(shown, row, column);
+        grid->addWidget(painted, row, column + 1);
+        grid->addWidget(new QLabel(names[i]), row, column + 2);
+    }
+    return sheet;
+}
+} // namespace
+
+class TestScreenshots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        platform::applyLightLook();
+        redadoro::test::fillFixtureDatabase();
+        // Pictures of an earlier run at other sizes would pass for current ones.
+        QDir folder(QStringLiteral(REDADORO_SCREENSHOT_DIR));
+        for (const QString& old : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+            folder.remove(old);
+    }
+
+    void sections_data()
+    {
+        QTest::addColumn<AppState::AppView>("view");
+        const QMetaEnum views = QMetaEnum::fromType<AppState::AppView>();
+        for (int i = 0; i < views.keyCount(); ++i)
+            QTest::newRow(views.key(i)) << AppState::AppView(views.value(i));
+    }
+
+    void sections()
+    {
+        QFETCH(AppState::AppView, view);
+        AppState state;
+        state.setIsFirstLaunch(view == AppState::AppView::dashboard);
+        MainWindow window(&state);
+        for (const QSize& size : {kSmallWindow, kLargeWindow}) {
+            window.resize(size);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            state.setSelectedView(view);
+            QTest::qWait(kSettleMilliseconds);
+            const QImage image = window.grab().toImage();
+            QCOMPARE(image.size(), size);
+            QVERIFY(image.save(screenshotPath(QString::fromLatin1(QTest::currentDataTag()), size)));
+        }
+    }
+
+    // Screens and dialogs shown on their own, at their size hint or the size given.
+    void widgets_data()
+    {
+        QTest::addColumn<WidgetFactory>("factory");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("zevora-buttons") << WidgetFactory(buttonSampler) << QSize();
+        QTest::newRow("icons") << WidgetFactory(iconSheet) << QSize();
+        QTest::newRow("dashboard-later-run") << WidgetFactory([] {
+            auto* host = new platform::AppStateHost;
+            host->appState()->setIsFirstLaunch(false);
+            host->setContent(createDashboardForScreenshot());
+            return host;
+        }) << QSize(720, 700);
+        QTest::newRow("dashboard-no-invoices") << WidgetFactory([] {
+            Firma empty;
+            empty.nazev = QStringLiteral("Prázdná s.r.o.");
+            auto* host = new platform::AppStateHost;
+            host->appState()->setIsFirstLaunch(false);
+            host->appState()->setCurrentFirmaId(DatabaseRepository().addFirma(empty));
+            host->setContent(createDashboardForScreenshot());
+            return host;
+        }) << QSize(720, 900);
+        QTest::newRow("recent-invoices") << WidgetFactory([] {
+            auto* list = new RecentInvoicesList(DatabaseRepository().getFaktury(1, 3));
+            return ui::padded(list, QMargins(48, 24, 48, 48));
+        }) << QSize(720, 0);
+        QTest::newRow("firma-editor-saved") << WidgetFactory([] {
+            auto* editor =
+                new FirmaEditView(Firma{.id = 1,
+                                        .nazev = QStringLiteral("Moje firma"),
+                                        .ico = QStringLiteral("12345678"),
+                                        .mesto = QStringLiteral("Praha")},
+                                  [](const Firma& firma) { return FirmaSaveOutcome::saved(*firma.id); });
+            editor->save();
+            return editor;
+        }) << QSize();
+        QTest::newRow("klienti-selection") << WidgetFactory(createKlientiInSelectionMode) << kSmallWindow;
+        QTest::newRow("klienti-empty") << WidgetFactory([] {
+            auto* host = new platform::AppStateHost;
+            host->appState()->setCurrentFirmaId(2);
+            host->setContent(new KlientiView);
+            return host;
+        }) << kSmallWindow;
+        QTest::newRow("klient-editor") << WidgetFactory([] {
+            Klient klient;
+            klient.id = 1;
+            klient.nazev = QStringLiteral("Alfa Trading s.r.o.");
+            klient.ico = QStringLiteral("12345678");
+            klient.dic = QStringLiteral("CZ12345678");
+            klient.mesto = QStringLiteral("Brno");
+            return new KlientEditView(klient, nullptr);
+        }) << QSize();
+        QTest::newRow("klienti-import") << WidgetFactory([] {
+            auto* sheet = new ImportCSVView(nullptr);
+            sheet->setCsvContent(QStringLiteral("Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon\n"
+                                                "Pekárna U Mlýna,27082440,,Dlouhá 5,Brno,60200,,\n"));
+            return sheet;
+        }) << QSize();
+    }
+
+    void widgets()
+    {
+        QFETCH(WidgetFactory, factory);
+        QFETCH(QSize, size);
+        std::unique_ptr<QWidget> widget(factory());
+        // An empty size takes the size hint; a zero height takes the height for the given width.
+        if (size.isEmpty() && size.width() > 0)
+            size.setHeight(widget->heightForWidth(size.width()) > 0 ? widget->heightForWidth(size.width())
+                                                                    : widget->sizeHint().height());
+        widget->resize(size.isValid() ? size : widget->sizeHint());
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+        QTest::qWait(kSettleMilliseconds);
+        QVERIFY(widget->grab().save(
+            screenshotPath(QString::fromLatin1(QTest::currentDataTag()), widget->size())));
+    }
+
+private:
+    static QWidget* createDashboardForScreenshot();
+    static QWidget* createKlientiInSelectionMode();
+};
+
+#include "ScreenFactory.h"
+
+QWidget* TestScreenshots::createDashboardForScreenshot()
+{
+    return createScreen(AppState::AppView::dashboard);
+}
+
+// The clients screen with cities and e-mails, in the selection mode with one client ticked.
+QWidget* TestScreenshots::createKlientiInSelectionMode()
+{
+    DatabaseRepository repository;
+    for (const auto& [nazev, mesto, email] : {std::tuple{"Pekárna U Mlýna", "Brno", "objednavky@pekarna.cz"},
+                                              std::tuple{"Stavby Kovář s.r.o.", "Olomouc", ""},
+                                              std::tuple{"Ateliér Dvořák", "", "info@dvorak.cz"}}) {
+        Klient klient;
+        klient.nazev = QString::fromUtf8(nazev);
+        if (*mesto)
+            klient.mesto = QString::fromUtf8(mesto);
+        if (*email)
+            klient.email = QString::fromUtf8(email);
+        repository.addKlient(klient);
+    }
+    auto* host = new platform::AppStateHost;
+    auto* screen = new KlientiView;
+    host->setContent(screen);
+    screen->viewModel()->loadKlienti(1);
+    screen->viewModel()->setIsSelectionMode(true);
+    screen->viewModel()->toggleSelection(screen->viewModel()->klienti().first().id);
+    return host;
+}
+
+REDADORO_TEST_MAIN(TestScreenshots)
+#include "TestScreenshots.moc"

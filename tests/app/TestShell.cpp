@@ -1,0 +1,247 @@
+#include "TestMain.h"
+
+#include "ActiveFirmaCheck.h"
+#include "AppFixture.h"
+#include "AppInfo.h"
+#include "AppState.h"
+#include "Application.h"
+#include "ContentView.h"
+#include "DashboardView.h"
+#include "DashboardViewModel.h"
+#include "MainContentView.h"
+#include "MainWindow.h"
+#include "ScriptedDialogs.h"
+#include "SidebarButton.h"
+#include "SidebarView.h"
+
+#include <QLabel>
+#include <QLockFile>
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <csignal>
+
+namespace {
+SidebarButton* buttonTitled(MainWindow& window, const QString& title)
+{
+    for (SidebarButton* button : window.contentView()->sidebar()->buttons()) {
+        if (button->title() == title)
+            return button;
+    }
+    return nullptr;
+}
+
+QStringList quitHookChildLines(const QString& mode, int signalNumber, int* exitCode,
+                               QProcess::ExitStatus* status)
+{
+    QProcess child;
+    child.setProgram(QStringLiteral(REDADORO_QUIT_HOOK_CHILD));
+    child.setArguments({mode});
+    child.start();
+    if (!child.waitForStarted())
+        return {QStringLiteral("not started")};
+    if (signalNumber != 0) {
+        QString seen;
+        while (!seen.contains(QLatin1String("ready")) && child.waitForReadyRead(10000))
+            seen += QString::fromUtf8(child.readAllStandardOutput());
+        ::kill(pid_t(child.processId()), signalNumber);
+        child.waitForFinished(10000);
+        seen += QString::fromUtf8(child.readAllStandardOutput());
+        *exitCode = child.exitCode();
+        *status = child.exitStatus();
+        return seen.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    child.waitForFinished(10000);
+    *exitCode = child.exitCode();
+    *status = child.exitStatus();
+    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { redadoro::test::fillFixtureDatabase(); }
+
+    void sidebarListsTheNineSectionsInOrder()
+    {
+        AppState state;
+        MainWindow window(&state);
+        const QList<SidebarButton*> buttons = window.contentView()->sidebar()->buttons();
+        QStringList titles;
+        QStringList icons;
+        QList<AppState::AppView> views;
+        for (SidebarButton* button : buttons) {
+            titles << button->title();
+            icons << button->icon();
+            views << button->view();
+            QCOMPARE(button->accessibleName(), button->title());
+        }
+        QCOMPARE(titles, QStringList({"Dashboard", "Klienti", "Faktury vydané", "Faktury přijaté", "Reporty",
+                                      "Připomínky", "Firmy", "Synchronizace", "Nastavení"}));
+        QCOMPARE(icons, QStringList({"chart.bar", "person.2", "doc.text", "tray.and.arrow.down", "chart.pie",
+                                     "bell", "building.2", "icloud", "gearshape"}));
+        QCOMPARE(views,
+                 QList<AppState::AppView>({AppState::AppView::dashboard, AppState::AppView::klienti,
+                                           AppState::AppView::faktury, AppState::AppView::prijateFaktury,
+                                           AppState::AppView::reporty, AppState::AppView::pripominky,
+                                           AppState::AppView::firmy, AppState::AppView::sync,
+                                           AppState::AppView::nastaveni}));
+        QCOMPARE(window.contentView()->sidebar()->versionLabel()->text(),
+                 QStringLiteral("Verze 2025.1 (build 1)"));
+        const QList<QLabel*> labels = window.contentView()->sidebar()->findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Redadoro"; }));
+    }
+
+    void onlyDashboardIsSelectedAtStart()
+    {
+        AppState state;
+        MainWindow window(&state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (SidebarButton* button : window.contentView()->sidebar()->buttons())
+            QCOMPARE(button->isSelected(), button->title() == QLatin1String("Dashboard"));
+        QVERIFY(qobject_cast<DashboardView*>(window.contentView()->mainContent()->currentScreen()));
+    }
+
+    void changingTheSectionReplacesTheScreen()
+    {
+        AppState state;
+        MainWindow window(&state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* dashboard = qobject_cast<DashboardView*>(window.contentView()->mainContent()->currentScreen());
+        QVERIFY(dashboard);
+        QPointer<DashboardView> oldScreen = dashboard;
+        QPointer<DashboardViewModel> oldViewModel = dashboard->viewModel();
+
+        QTest::mouseClick(buttonTitled(window, QStringLiteral("Reporty")), Qt::LeftButton);
+        QCOMPARE(state.selectedView(), AppState::AppView::reporty);
+        QVERIFY(oldScreen.isNull());
+        QVERIFY(oldViewModel.isNull());
+        QVERIFY(buttonTitled(window, QStringLiteral("Reporty"))->isSelected());
+        QVERIFY(!buttonTitled(window, QStringLiteral("Dashboard"))->isSelected());
+        QVERIFY(window.contentView()->mainContent()->currentScreen()->isVisible());
+
+        QTest::mouseClick(buttonTitled(window, QStringLiteral("Dashboard")), Qt::LeftButton);
+        auto* fresh = qobject_cast<DashboardView*>(window.contentView()->mainContent()->currentScreen());
+        QVERIFY(fresh);
+        // Shown again, it loaded again.
+        QCOMPARE(fresh->viewModel()->recentFaktury().size(), 10);
+    }
+
+    void clickingTheSelectedSectionKeepsTheScreen()
+    {
+        AppState state;
+        MainWindow window(&state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* screen = window.contentView()->mainContent()->currentScreen();
+        auto* dashboard = qobject_cast<DashboardView*>(screen);
+        QSignalSpy reloads(dashboard->viewModel(), &DashboardViewModel::statsChanged);
+        QSignalSpy writes(&state, &AppState::selectedViewChanged);
+        QTest::mouseClick(buttonTitled(window, QStringLiteral("Dashboard")), Qt::LeftButton);
+        QCOMPARE(writes.count(), 1);
+        QCOMPARE(window.contentView()->mainContent()->currentScreen(), screen);
+        QCOMPARE(reloads.count(), 0);
+        QVERIFY(buttonTitled(window, QStringLiteral("Dashboard"))->isSelected());
+        QVERIFY(buttonTitled(window, QStringLiteral("Dashboard"))->isChecked());
+    }
+
+    void windowKeepsItsMinimumSizeAndTheSidebarItsWidth()
+    {
+        AppState state;
+        MainWindow window(&state);
+        QCOMPARE(window.minimumSize(), QSize(1000, 700));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(600, 400);
+        QTRY_COMPARE(window.size(), QSize(1000, 700));
+        QCOMPARE(window.contentView()->sidebar()->width(), 280);
+        QCOMPARE(window.contentView()->mainContent()->width(), 720);
+        window.resize(1400, 900);
+        QTRY_COMPARE(window.contentView()->sidebar()->width(), 280);
+    }
+
+    void missingActiveCompanyGivesWayToTheFirstCompany()
+    {
+        const qint64 betaId = redadoro::test::fillFixtureDatabase();
+        DatabaseRepository repository;
+        AppState state;
+        ActiveFirmaCheck::selectExistingFirma(state, repository);
+        QCOMPARE(state.currentFirmaId(), 1);
+
+        repository.deleteFirma(1);
+        ActiveFirmaCheck::selectExistingFirma(state, repository);
+        QCOMPARE(state.currentFirmaId(), betaId);
+        redadoro::test::fillFixtureDatabase();
+    }
+
+    void secondInstanceIsToldAndEndsWithoutAWindow()
+    {
+        redadoro::test::fillFixtureDatabase();
+        QLockFile otherInstance(
+            QFileInfo(redadoro::test::appDatabasePath()).dir().filePath(DatabaseManager::kLockFileName));
+        DatabaseManager::resetSharedForTesting();
+        QVERIFY(otherInstance.tryLock(0));
+        platform::ScriptedDialogs dialogs;
+        {
+            Application application;
+            QVERIFY(!application.start());
+            QVERIFY(!application.window());
+        }
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().at(0).style, platform::AlertStyle::warning);
+        QCOMPARE(dialogs.alerts().at(0).title, QStringLiteral("Redadoro už běží"));
+        otherInstance.unlock();
+        redadoro::test::fillFixtureDatabase();
+    }
+
+    void startUpProblemIsShownOverTheWindow()
+    {
+        DatabaseManager::resetSharedForTesting();
+        auto keyring = std::make_shared<MemoryKeyStore>();
+        keyring->setFailure(QStringLiteral("The name org.freedesktop.secrets was not provided"));
+        DatabaseManager::setKeyStore(keyring);
+        platform::ScriptedDialogs dialogs;
+        {
+            Application application;
+            QVERIFY(application.start());
+            QVERIFY(application.window()->isVisible());
+            QTRY_COMPARE(dialogs.alerts().size(), 1);
+            QCOMPARE(dialogs.alerts().at(0).style, platform::AlertStyle::warning);
+            QVERIFY(!dialogs.alerts().at(0).message.isEmpty());
+        }
+        redadoro::test::fillFixtureDatabase();
+    }
+
+    void quitHookRunsOnceHoweverTheApplicationEnds_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("window closed") << "close" << 0;
+        QTest::newRow("quit action") << "quit-action" << 0;
+        QTest::newRow("SIGTERM") << "signal" << SIGTERM;
+        QTest::newRow("SIGINT") << "signal" << SIGINT;
+        QTest::newRow("SIGHUP") << "signal" << SIGHUP;
+    }
+
+    void quitHookRunsOnceHoweverTheApplicationEnds()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, signalNumber);
+        int exitCode = -1;
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        const QStringList lines = quitHookChildLines(mode, signalNumber, &exitCode, &status);
+        QCOMPARE(status, QProcess::NormalExit);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(lines.count(QStringLiteral("hook ran")), 1);
+        QVERIFY2(lines.contains(QStringLiteral("loop ended")), qPrintable(lines.join('|')));
+    }
+};
+
+REDADORO_TEST_MAIN(TestShell)
+#include "TestShell.moc"

@@ -1,0 +1,466 @@
+#include "TestMain.h"
+
+#include "AppState.h"
+#include "AppStateHost.h"
+#include "FirmaEditView.h"
+#include "FirmaRow.h"
+#include "FirmyView.h"
+#include "FirmyViewModel.h"
+#include "FreshDatabase.h"
+#include "ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace companiestest;
+
+class TestFirmyView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<platform::AppStateHost> m_host;
+    FirmyView* m_screen = nullptr;
+
+    AppState& appState() { return *m_host->appState(); }
+
+    // The companies screen on a window of the application's minimum size, loaded.
+    void showScreen()
+    {
+        m_host = std::make_unique<platform::AppStateHost>();
+        m_screen = new FirmyView;
+        m_host->setContent(m_screen);
+        m_host->resize(1000, 800);
+        m_host->show();
+        const qsizetype count = DatabaseRepository().getFirmy().size();
+        QTRY_COMPARE(m_screen->rows().size(), count);
+    }
+
+    FirmaRow* row(const QString& nazev) const
+    {
+        for (FirmaRow* row : m_screen->rows())
+            if (row->firma().nazev == nazev)
+                return row;
+        return nullptr;
+    }
+
+    QString bannerText() const
+    {
+        auto* banner = m_screen->findChild<QWidget*>("activeBanner");
+        if (!banner->isVisible())
+            return {};
+        return m_screen->findChild<QLabel*>("activeBannerText")->text();
+    }
+
+    template <typename T> T* button(const char* name) const { return m_screen->findChild<T*>(name); }
+
+    QMenu* openContextMenu(const QString& nazev)
+    {
+        FirmaRow* target = row(nazev);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                target->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(target, &event);
+        return m_screen->contextMenu();
+    }
+
+    static QAction* action(QMenu* menu, const QString& text)
+    {
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+
+    FirmaEditView* openAddDialog()
+    {
+        QTest::mouseClick(button<QPushButton>("addButton"), Qt::LeftButton);
+        [&] { QTRY_VERIFY(m_screen->editor() && m_screen->editor()->isVisible()); }();
+        return m_screen->editor();
+    }
+
+    // As if typed: the text lands whole, also where it holds letters the test keyboard lacks.
+    static void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->setText(text);
+        emit field->textEdited(text);
+    }
+
+private slots:
+    void init()
+    {
+        startWithFreshDatabase();
+        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        m_dialogs.reset();
+    }
+
+    void clickOnARowMakesItActiveAndTheBannerNamesIt()
+    {
+        storeFirma("Alfa", "12345678", "Praha");
+        const qint64 betaId = storeFirma("Beta");
+        showScreen();
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Moje firma"));
+
+        QTest::mouseClick(row("Beta"), Qt::LeftButton, {}, QPoint(5, 5));
+
+        QCOMPARE(appState().currentFirmaId(), betaId);
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Beta"));
+        QTRY_VERIFY(row("Beta") && row("Beta")->isSelected());
+        QVERIFY(!row("Alfa")->isSelected() && !row("Moje firma")->isSelected());
+        QVERIFY(row("Beta")->findChild<QLabel*>("activeMark"));
+        QCOMPARE(row("Alfa")->findChild<QLabel*>("ico")->text(), QString("IČO: 12345678"));
+        QCOMPARE(row("Alfa")->findChild<QLabel*>("mesto")->text(), QString("Praha"));
+        QVERIFY(!row("Beta")->findChild<QLabel*>("ico"));
+    }
+
+    void contextMenuSetsTheActiveCompany()
+    {
+        const qint64 alfaId = storeFirma("Alfa");
+        showScreen();
+
+        QMenu* menu = openContextMenu("Alfa");
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction* item : menu->actions())
+            texts << (item->isSeparator() ? QString("—") : item->text());
+        QCOMPARE(texts, QStringList({"Upravit", "Nastavit jako aktivní", "—", "Smazat"}));
+        action(menu, "Nastavit jako aktivní")->trigger();
+
+        QCOMPARE(appState().currentFirmaId(), alfaId);
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Alfa"));
+    }
+
+    void selectionModeTogglesRowsInsteadOfActivatingAndOpensNoMenu()
+    {
+        storeFirma("Alfa");
+        showScreen();
+        QTest::mouseClick(button<QPushButton>("selectButton"), Qt::LeftButton);
+        QTRY_COMPARE(m_screen->findChildren<QToolButton*>("selectionBox").size(), 2);
+        QCOMPARE(button<QLabel>("selectionCount")->text(), QString("Vybráno: 0"));
+        QVERIFY(!button<QPushButton>("deleteSelectedButton")->isEnabled());
+        QCOMPARE(button<QPushButton>("deleteSelectedButton")->text(), QString("Smazat (0)"));
+
+        QTest::mouseClick(row("Alfa"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(row("Moje firma"), Qt::LeftButton, {}, QPoint(5, 5));
+
+        QCOMPARE(appState().currentFirmaId(), 1);
+        QCOMPARE(button<QLabel>("selectionCount")->text(), QString("Vybráno: 2"));
+        QCOMPARE(button<QPushButton>("deleteSelectedButton")->text(), QString("Smazat (2)"));
+        QVERIFY(button<QPushButton>("deleteSelectedButton")->isEnabled());
+        QVERIFY(!openContextMenu("Alfa"));
+
+        QTest::mouseClick(button<QPushButton>("cancelSelectionButton"), Qt::LeftButton);
+        QVERIFY(m_screen->viewModel()->selectedFirmaIds().isEmpty());
+        QVERIFY(!m_screen->viewModel()->isSelectionMode());
+    }
+
+    void bulkDeletionAsksWithTheCountAndMovesTheActiveCompany()
+    {
+        storeFirma("Alfa");
+        const qint64 betaId = storeFirma("Beta");
+        showScreen();
+        QTest::mouseClick(button<QPushButton>("selectButton"), Qt::LeftButton);
+        QTRY_COMPARE(m_screen->rows().size(), 3);
+        QTest::mouseClick(row("Alfa"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(row("Moje firma"), Qt::LeftButton, {}, QPoint(5, 5));
+        m_dialogs->nextConfirmationAnswers(true);
+
+        QTest::mouseClick(button<QPushButton>("deleteSelectedButton"), Qt::LeftButton);
+
+        QTRY_COMPARE(m_dialogs->confirmations().size(), 1);
+        const platform::Confirmation asked = m_dialogs->confirmations().first();
+        QCOMPARE(asked.title, QString("Smazat firmu?"));
+        QCOMPARE(asked.message, QString("Opravdu chcete smazat 2 vybraných firem? Tato akce je nevratná."));
+        QCOMPARE(storedNames(), QStringList({"Beta"}));
+        QCOMPARE(appState().currentFirmaId(), betaId);
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Beta"));
+        QVERIFY(!m_screen->viewModel()->isSelectionMode());
+    }
+
+    void deletingTheActiveCompanyFromTheMenuMakesTheSuccessorActive()
+    {
+        const qint64 alfaId = storeFirma("Alfa");
+        showScreen();
+        m_dialogs->nextConfirmationAnswers(true);
+
+        action(openContextMenu("Moje firma"), "Smazat")->trigger();
+
+        QTRY_COMPARE(m_dialogs->confirmations().size(), 1);
+        QCOMPARE(m_dialogs->confirmations().first().message,
+                 QString("Opravdu chcete smazat firmu \"Moje firma\"? Tato akce je nevratná."));
+        QCOMPARE(appState().currentFirmaId(), alfaId);
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Alfa"));
+        QCOMPARE(m_screen->rows().size(), 1);
+    }
+
+    void cancellingTheDeleteAlertKeepsEverything()
+    {
+        storeFirma("Alfa");
+        showScreen();
+        m_dialogs->nextConfirmationAnswers(false);
+        action(openContextMenu("Alfa"), "Smazat")->trigger();
+        QTRY_COMPARE(m_dialogs->confirmations().size(), 1);
+        QVERIFY(!m_screen->viewModel()->firmaToDelete());
+        QCOMPARE(storedNames(), QStringList({"Alfa", "Moje firma"}));
+    }
+
+    void deletingTheLastCompanyShowsTheRestoredDefaultCompanyAsActive()
+    {
+        showScreen();
+        m_dialogs->nextConfirmationAnswers(true);
+        action(openContextMenu("Moje firma"), "Smazat")->trigger();
+
+        QTRY_COMPARE(m_dialogs->confirmations().size(), 1);
+        const QList<Firma> stored = DatabaseRepository().getFirmy();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().nazev, QString("Moje firma"));
+        QCOMPARE(appState().currentFirmaId(), *stored.first().id);
+        QTRY_VERIFY(row("Moje firma") && row("Moje firma")->isSelected());
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Moje firma"));
+    }
+
+    void saveIsDisabledWhileTheNameIsBlank_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("spaces") << "   " << false;
+        QTest::newRow("tab and spaces") << " \t " << false;
+        QTest::newRow("a letter") << "  a" << true;
+    }
+
+    void saveIsDisabledWhileTheNameIsBlank()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        int calls = 0;
+        FirmaEditView editor(std::nullopt, [&](const Firma&) {
+            ++calls;
+            return FirmaSaveOutcome::saved(1);
+        });
+        editor.show();
+        QCOMPARE(editor.windowTitle(), QString("Nová firma"));
+        QVERIFY(!editor.saveButton()->isEnabled());
+        QTest::keyClicks(editor.field("Název firmy *"), name);
+        QCOMPARE(editor.saveButton()->isEnabled(), enabled);
+        editor.save();
+        QCOMPARE(calls, enabled ? 1 : 0);
+    }
+
+    void newCompanySheetStartsEmptyWithVatOn()
+    {
+        FirmaEditView editor(std::nullopt, [](const Firma&) { return FirmaSaveOutcome::failed(); });
+        for (const char* label : {"Název firmy *", "IČO", "DIČ", "Adresa", "Město", "PSČ", "Email", "Telefon",
+                                  "Název banky", "Číslo účtu", "IBAN", "SWIFT"}) {
+            QVERIFY2(editor.field(QString::fromUtf8(label)), label);
+            QVERIFY(editor.field(QString::fromUtf8(label))->text().isEmpty());
+        }
+        QVERIFY(editor.plavecDphSwitch()->isChecked());
+        QCOMPARE(editor.sazbaDphField()->text(), QString("21"));
+    }
+
+    void editingHandsBackTheCompanyIdAndActiveFlagWithTrimmedTexts()
+    {
+        Firma firma;
+        firma.id = 7;
+        firma.nazev = "Alfa";
+        firma.ico = "123";
+        firma.aktivni = false;
+        firma.sazbaDph = 15;
+        firma.vytvoreno = QDate(2024, 1, 2);
+        std::optional<Firma> handed;
+        FirmaEditView editor(firma, [&](const Firma& saved) {
+            handed = saved;
+            return FirmaSaveOutcome::saved(7);
+        });
+        QCOMPARE(editor.windowTitle(), QString("Nastavení firmy"));
+        QCOMPARE(editor.field("IČO")->text(), QString("123"));
+        QCOMPARE(editor.field("DIČ")->text(), QString());
+        typeInto(editor.field("Název firmy *"), "  Alfa nová \t");
+        typeInto(editor.field("IČO"), "   ");
+        typeInto(editor.field("Město"), " Brno ");
+        editor.plavecDphSwitch()->setChecked(false);
+
+        editor.save();
+
+        QVERIFY(handed);
+        QCOMPARE(handed->id, std::optional<qint64>(7));
+        QCOMPARE(handed->nazev, QString("Alfa nová"));
+        QVERIFY(!handed->ico);
+        QCOMPARE(handed->mesto, std::optional<QString>("Brno"));
+        QVERIFY(!handed->aktivni);
+        QVERIFY(!handed->plavecDph);
+        QCOMPARE(handed->sazbaDph, 15.0);
+        QVERIFY(!handed->vytvoreno);
+        QCOMPARE(editor.field("Město")->text(), QString(" Brno "));
+    }
+
+    void rateFieldTakesEveryFiniteNumberAndIgnoresOtherText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("handed");
+        QTest::newRow("decimal point") << "15.5" << 15.5;
+        QTest::newRow("zero") << "0" << 0.0;
+        QTest::newRow("negative") << "-3" << -3.0;
+        QTest::newRow("letters") << "abc" << 21.0;
+        QTest::newRow("infinity") << "inf" << 21.0;
+        QTest::newRow("not a number") << "nan" << 21.0;
+    }
+
+    void rateFieldTakesEveryFiniteNumberAndIgnoresOtherText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, handed);
+        std::optional<Firma> saved;
+        FirmaEditView editor(std::nullopt, [&](const Firma& firma) {
+            saved = firma;
+            return FirmaSaveOutcome::saved(1);
+        });
+        typeInto(editor.field("Název firmy *"), "Gama");
+        typeInto(editor.sazbaDphField(), typed);
+        editor.save();
+        QVERIFY(saved);
+        QCOMPARE(saved->sazbaDph, handed);
+    }
+
+    void bannerShowsOnlyForAStoredSaveAndTheEditorBindsToTheCreatedId_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("saved") << int(FirmaSaveOutcome::Kind::saved);
+        QTest::newRow("duplicate") << int(FirmaSaveOutcome::Kind::duplicate);
+        QTest::newRow("failed") << int(FirmaSaveOutcome::Kind::failed);
+    }
+
+    void bannerShowsOnlyForAStoredSaveAndTheEditorBindsToTheCreatedId()
+    {
+        QFETCH(int, kind);
+        const auto outcomeKind = FirmaSaveOutcome::Kind(kind);
+        QList<std::optional<qint64>> handedIds;
+        FirmaEditView editor(std::nullopt, [&](const Firma& saved) {
+            handedIds << saved.id;
+            return FirmaSaveOutcome{outcomeKind, outcomeKind == FirmaSaveOutcome::Kind::saved
+                                                     ? std::optional<qint64>(42)
+                                                     : std::nullopt};
+        });
+        editor.show();
+        QTest::keyClicks(editor.field("Název firmy *"), "Gama");
+
+        editor.save();
+        editor.save();
+
+        const bool saved = outcomeKind == FirmaSaveOutcome::Kind::saved;
+        QCOMPARE(editor.isSavedMessageShown(), saved);
+        QCOMPARE(editor.savedBanner()->isVisible(), saved);
+        QCOMPARE(handedIds.first(), std::nullopt);
+        QCOMPARE(handedIds.last(), saved ? std::optional<qint64>(42) : std::nullopt);
+        QCOMPARE(editor.currentFirmaId(), saved ? std::optional<qint64>(42) : std::nullopt);
+    }
+
+    void savedBannerLeavesAfterThreeSecondsAndTheSheetStaysOpen()
+    {
+        FirmaEditView editor(std::nullopt, [](const Firma&) { return FirmaSaveOutcome::saved(3); });
+        editor.show();
+        QTest::keyClicks(editor.field("Název firmy *"), "Gama");
+        editor.save();
+        QVERIFY(editor.isSavedMessageShown());
+        QTest::qWait(int(FirmaEditView::kSavedBannerDuration.count()) - 300);
+        QVERIFY(editor.isSavedMessageShown());
+        QTRY_VERIFY(!editor.isSavedMessageShown());
+        QTRY_VERIFY(!editor.savedBanner()->isVisible());
+        QVERIFY(editor.isVisible());
+    }
+
+    void addingATrimmedNameStoresItMakesItActiveAndLaterSavesUpdateIt()
+    {
+        showScreen();
+        FirmaEditView* editor = openAddDialog();
+        typeInto(editor->field("Název firmy *"), "  Gama  ");
+
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+
+        QCOMPARE(storedNames(), QStringList({"Gama", "Moje firma"}));
+        const qint64 gamaId = *DatabaseRepository().getFirmy().first().id;
+        QCOMPARE(appState().currentFirmaId(), gamaId);
+        QVERIFY(editor->isSavedMessageShown());
+        QCOMPARE(editor->field("Název firmy *")->text(), QString("  Gama  "));
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Gama"));
+
+        typeInto(editor->field("IČO"), "11223344");
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+
+        QCOMPARE(storedNames(), QStringList({"Gama", "Moje firma"}));
+        QCOMPARE(storedFirma(gamaId).ico, std::optional<QString>("11223344"));
+        QTest::qWait(50);
+        QVERIFY(m_dialogs->alerts().isEmpty());
+    }
+
+    void duplicateInTheAddDialogShowsTheAlertAndNoBanner()
+    {
+        showScreen();
+        FirmaEditView* editor = openAddDialog();
+        typeInto(editor->field("Název firmy *"), "moje FIRMA");
+
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+
+        QTRY_COMPARE(m_dialogs->alerts().size(), 1);
+        QCOMPARE(m_dialogs->alerts().first().title, QString("Duplicitní záznam"));
+        QCOMPARE(m_dialogs->alerts().first().message, QString("Firma s názvem \"moje FIRMA\" již existuje."));
+        QCOMPARE(m_dialogs->alerts().first().style, platform::AlertStyle::warning);
+        QVERIFY(!editor->isSavedMessageShown());
+        QVERIFY(!editor->currentFirmaId());
+        QCOMPARE(appState().currentFirmaId(), 1);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(storedNames(), QStringList({"Moje firma"}));
+    }
+
+    void failedInsertShowsAnErrorAlertAndNoBanner()
+    {
+        showScreen();
+        makeCompanyWritesFail("INSERT");
+        FirmaEditView* editor = openAddDialog();
+        typeInto(editor->field("Název firmy *"), "Delta");
+
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+
+        QTRY_COMPARE(m_dialogs->alerts().size(), 1);
+        QCOMPARE(m_dialogs->alerts().first().title, QString("Chyba při ukládání"));
+        QVERIFY(!editor->isSavedMessageShown());
+        QCOMPARE(appState().currentFirmaId(), 1);
+    }
+
+    void editControlsOpenTheEditorOnTheirCompanyAndSavingUpdatesIt()
+    {
+        const qint64 alfaId = storeFirma("Alfa");
+        showScreen();
+        QTest::mouseClick(row("Alfa")->editButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_screen->editor());
+        FirmaEditView* editor = m_screen->editor();
+        QCOMPARE(editor->windowTitle(), QString("Nastavení firmy"));
+        QCOMPARE(editor->field("Název firmy *")->text(), QString("Alfa"));
+        typeInto(editor->field("Název firmy *"), "Alfa s.r.o.");
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QCOMPARE(storedFirma(alfaId).nazev, QString("Alfa s.r.o."));
+        QCOMPARE(appState().currentFirmaId(), 1);
+
+        QTest::mouseClick(editor->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!m_screen->editor());
+        QVERIFY(!m_screen->viewModel()->showEditDialog());
+
+        QTest::mouseClick(m_screen->findChild<QPushButton*>("editActiveButton"), Qt::LeftButton);
+        QTRY_VERIFY(m_screen->editor());
+        QCOMPARE(m_screen->editor()->field("Název firmy *")->text(), QString("Moje firma"));
+    }
+};
+
+REDADORO_TEST_MAIN(TestFirmyView)
+#include "TestFirmyView.moc"

@@ -1,0 +1,328 @@
+#include "TestMain.h"
+
+#include "DatabaseManager.h"
+#include "MemoryKeyring.h"
+#include "DatabaseRepository.h"
+#include "ExportImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using Records = QList<QStringList>;
+
+namespace {
+// The eight exported fields of a client, an absent value shown as "∅" so that absent and empty differ.
+QStringList exportedFields(const Klient& k)
+{
+    const auto text = [](const std::optional<QString>& v) { return v ? *v : QStringLiteral("∅"); };
+    return {k.nazev,       text(k.ico), text(k.dic),   text(k.adresa),
+            text(k.mesto), text(k.psc), text(k.email), text(k.telefon)};
+}
+
+QList<Klient> trickyKlienti()
+{
+    return {
+        Klient{.nazev = "Alfa, s.r.o.", .ico = "12345678", .adresa = "Dlouhá 5, vchod B", .mesto = "Brno"},
+        Klient{.nazev = "Pivnice \"U Čápa\"", .dic = "CZ87654321", .email = "capa@example.cz"},
+        Klient{.nazev = "Řádky", .adresa = "První řádek\nDruhý řádek", .psc = "602 00"},
+        Klient{.nazev = "Windows", .adresa = "Řádek\r\nDalší", .telefon = "+420 777 123 456"},
+        Klient{.nazev = "  Mezery  ", .mesto = " ", .email = "\"\""},
+        Klient{.nazev = "Jen název"},
+    };
+}
+
+// A new, empty database for the cases that go through the store.
+void startWithFreshDatabase()
+{
+    redadoro::test::useMemoryKeyStore();
+    DatabaseManager::resetSharedForTesting();
+    QFile::remove(DatabaseManager::shared().dbPath());
+    DatabaseManager::resetSharedForTesting();
+}
+} // namespace
+
+class TestExportImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escapeQuotesOnlyFieldsThatNeedIt_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Novák"
+                               << "Novák";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("spaces kept") << "  a b  "
+                                     << "  a b  ";
+        QTest::newRow("comma") << "Brno, Lesná"
+                               << "\"Brno, Lesná\"";
+        QTest::newRow("quote doubled") << "Firma \"X\""
+                                       << "\"Firma \"\"X\"\"\"";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "\"a\nb\"";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "\"a\rb\"";
+        QTest::newRow("semicolon is plain") << "a;b"
+                                            << "a;b";
+    }
+    void escapeQuotesOnlyFieldsThatNeedIt()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        QCOMPARE(ExportImport::escapeCSV(field), written);
+    }
+
+    void clientExportWritesHeaderAndOneRecordPerClient()
+    {
+        const QList<Klient> klienti{
+            Klient{.nazev = "Alfa",
+                   .ico = "123",
+                   .dic = "CZ123",
+                   .adresa = "Hlavní 1, Praha",
+                   .mesto = "Praha",
+                   .psc = "11000",
+                   .email = "a@b.cz",
+                   .telefon = "123456789",
+                   .poznamka = "nepíše se"},
+            Klient{.nazev = "Beta \"B\"", .email = QString()},
+        };
+        QCOMPARE(ExportImport::klientiToCSV(klienti),
+                 QStringLiteral("Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon\n"
+                                "Alfa,123,CZ123,\"Hlavní 1, Praha\",Praha,11000,a@b.cz,123456789\n"
+                                "\"Beta \"\"B\"\"\",,,,,,,\n"));
+    }
+
+    void exportWithoutRecordsIsTheHeaderAlone()
+    {
+        QCOMPARE(ExportImport::klientiToCSV({}),
+                 QStringLiteral("Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon\n"));
+        QCOMPARE(
+            ExportImport::fakturyToCSV({}),
+            QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav\n"));
+    }
+
+    void invoiceExportWritesRawNamesDatesAndAmounts()
+    {
+        const QList<Faktura> faktury{
+            Faktura{.cisloFaktury = "202500002",
+                    .typ = TypFaktury::zaloha,
+                    .datumVystaveni = QDate(2025, 3, 1),
+                    .datumSplatnosti = QDate(2025, 3, 15),
+                    .celkovaCastka = 605,
+                    .dphCastka = 105,
+                    .bezDphCastka = 500,
+                    .stav = StavFaktury::uhrazena},
+            Faktura{.cisloFaktury = "2025,1",
+                    .typ = TypFaktury::dobropis,
+                    .datumVystaveni = QDate(2025, 1, 9),
+                    .datumSplatnosti = QDate(2025, 1, 23),
+                    .celkovaCastka = 0.1,
+                    .dphCastka = 2.5,
+                    .bezDphCastka = 1210,
+                    .stav = StavFaktury::zrusena},
+        };
+        QCOMPARE(ExportImport::fakturyToCSV(faktury),
+                 QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav\n"
+                                "202500002,zaloha,2025-03-01,2025-03-15,605.0,105.0,500.0,uhrazena\n"
+                                "\"2025,1\",dobropis,2025-01-09,2025-01-23,0.1,2.5,1210.0,zrusena\n"));
+    }
+
+    void amountsAreShortestDecimalsWithAPoint_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 500.0 << "500.0";
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("tenth") << 0.1 << "0.1";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("halves") << 2.5 << "2.5";
+        QTest::newRow("negative") << -1210.0 << "-1210.0";
+        QTest::newRow("millions, no grouping") << 12345678.9 << "12345678.9";
+        QTest::newRow("large stays plain") << 1e16 << "10000000000000000.0";
+    }
+    void amountsAreShortestDecimalsWithAPoint()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, text);
+        QCOMPARE(ExportImport::amountText(amount), text);
+    }
+
+    void readerFollowsRfc4180_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Records>("records");
+        QTest::newRow("plain") << "a,b\nc,d\n" << Records{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("no final line end") << "a,b\nc,d" << Records{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("crlf") << "a,b\r\nc,d\r\n" << Records{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("empty lines skipped") << "\n\na,b\n\r\n\nc\n\n" << Records{{"a", "b"}, {"c"}};
+        QTest::newRow("quoted comma") << "\"a,b\",c\n" << Records{{"a,b", "c"}};
+        QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\",x\n" << Records{{"say \"hi\"", "x"}};
+        QTest::newRow("quoted line feed") << "\"a\nb\",c\nd\n" << Records{{"a\nb", "c"}, {"d"}};
+        QTest::newRow("quoted crlf kept") << "\"a\r\nb\"\r\nc\r\n" << Records{{"a\r\nb"}, {"c"}};
+        QTest::newRow("empty fields") << "a,,\n" << Records{{"a", "", ""}};
+        QTest::newRow("record of empty fields skipped") << "a\n,,,,\n\"\"\nb\n" << Records{{"a"}, {"b"}};
+        QTest::newRow("spaces kept") << " a , b \n   \n" << Records{{" a ", " b "}, {"   "}};
+        QTest::newRow("quote inside plain text kept") << "Pivnice U \"Čápa\",1\n"
+                                                      << Records{{"Pivnice U \"Čápa\"", "1"}};
+        QTest::newRow("unterminated quote runs to the end") << "a\n\"b,c\nd" << Records{{"a"}, {"b,c\nd"}};
+        QTest::newRow("nothing") << "" << Records{};
+    }
+    void readerFollowsRfc4180()
+    {
+        QFETCH(QString, text);
+        QFETCH(Records, records);
+        QCOMPARE(ExportImport::parseCSV(text), records);
+    }
+
+    void importReadsClientsAfterTheHeader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Records>("clients");
+        QTest::newRow("header only") << "Název,IČO\n" << Records{};
+        QTest::newRow("one line only") << "Alfa,123\n" << Records{};
+        QTest::newRow("first line skipped whatever it is")
+            << "Alfa,1\nBeta,2\n"
+            << Records{{"Beta", "2", "∅", "∅", "∅", "∅", "∅", "∅"}};
+        QTest::newRow("short row") << "h\nAlfa,123\n"
+                                   << Records{{"Alfa", "123", "∅", "∅", "∅", "∅", "∅", "∅"}};
+        QTest::newRow("extra fields ignored") << "h\nA,1,2,3,4,5,6,7,8,9\n"
+                                              << Records{{"A", "1", "2", "3", "4", "5", "6", "7"}};
+        QTest::newRow("empty fields are absent") << "h\r\n\r\nA,,CZ1,,,,e@x.cz,\r\n"
+                                                 << Records{{"A", "∅", "CZ1", "∅", "∅", "∅", "e@x.cz", "∅"}};
+        QTest::newRow("line of spaces is a name") << "h\n   \n"
+                                                  << Records{{"   ", "∅", "∅", "∅", "∅", "∅", "∅", "∅"}};
+    }
+    void importReadsClientsAfterTheHeader()
+    {
+        QFETCH(QString, text);
+        QFETCH(Records, clients);
+        Records read;
+        for (const Klient& k : ExportImport::klientiFromCSV(text, 7)) {
+            QCOMPARE(k.firmaId, 7);
+            QVERIFY(!k.id && !k.poznamka && !k.vytvoreno);
+            read.append(exportedFields(k));
+        }
+        QCOMPARE(read, clients);
+    }
+
+    void exportedClientsReadBackUnchanged()
+    {
+        const QList<Klient> klienti = trickyKlienti();
+        const QList<Klient> read = ExportImport::klientiFromCSV(ExportImport::klientiToCSV(klienti), 1);
+        QCOMPARE(read.size(), klienti.size());
+        for (qsizetype i = 0; i < klienti.size(); ++i)
+            QCOMPARE(exportedFields(read.at(i)), exportedFields(klienti.at(i)));
+    }
+
+    void importCountsOnlyStoredClients()
+    {
+        startWithFreshDatabase();
+        ExportImport exportImport;
+        const QString csv = QStringLiteral("Název,IČO\nAlfa,111\nBeta,222\n alfa ,\nGama,111\n");
+        const ExportImport::ImportResult first = exportImport.importKlientiFromCSVWithDetails(csv, 1);
+        QCOMPARE(first.imported, 2);
+        QCOMPARE(first.duplicates, 2);
+        QCOMPARE(first.failed, 0);
+        QCOMPARE(exportImport.importKlientiFromCSV(csv, 1), 0);
+        QCOMPARE(DatabaseRepository().getKlienti(1).size(), 2);
+    }
+
+    void exportImportRoundTripThroughTheStore()
+    {
+        startWithFreshDatabase();
+        DatabaseRepository repository;
+        const Firma druha{.nazev = "Druhá firma"};
+        const qint64 druhaId = repository.addFirma(druha);
+        QVERIFY(druhaId > 1);
+        for (const Klient& k : trickyKlienti())
+            QVERIFY(repository.addKlient(k) > 0);
+
+        ExportImport exportImport;
+        const QString csv = exportImport.exportKlientiToCSV(1);
+        QCOMPARE(exportImport.importKlientiFromCSV(csv, druhaId), trickyKlienti().size());
+
+        const QList<Klient> original = repository.getKlienti(1);
+        const QList<Klient> copied = repository.getKlienti(druhaId);
+        QCOMPARE(copied.size(), original.size());
+        for (qsizetype i = 0; i < original.size(); ++i)
+            QCOMPARE(exportedFields(copied.at(i)), exportedFields(original.at(i)));
+        QCOMPARE(exportImport.exportKlientiToCSV(druhaId), csv);
+    }
+
+    void savedFileHoldsTheTextAndReplacesAnOldOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("klienti.csv");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("stary obsah, ktery je delsi nez novy\n");
+        old.close();
+
+        QVERIFY(ExportImport::saveCSVFile(path, QStringLiteral("Název\nČáp\n")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QStringLiteral("Název\nČáp\n").toUtf8());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"klienti.csv"});
+    }
+
+    void failedSaveGivesTheReason()
+    {
+        QTemporaryDir dir;
+        QString reason;
+        QVERIFY(!ExportImport::saveCSVFile(dir.filePath("chybi/klienti.csv"), "x\n", &reason));
+        QVERIFY(!reason.isEmpty());
+    }
+
+    void readFileRefusesWhatCannotBeImported_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("single-byte Czech") << QByteArray("N\xe1zev\nP\xf8\xedklad\n") << qint64(0)
+                                           << "Soubor není v kódování UTF-8. Uložte ho jako CSV v kódování "
+                                              "UTF-8 a zkuste to znovu.";
+        QTest::newRow("over 10 MB") << QByteArray() << ExportImport::kMaxImportFileSize + 1
+                                    << "Soubor je větší než 10 MB a nelze ho importovat.";
+    }
+    void readFileRefusesWhatCannotBeImported()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("in.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        if (size > 0)
+            QVERIFY(file.resize(size));
+        file.close();
+
+        const ExportImport::FileText read = ExportImport::readCSVFile(file.fileName());
+        QVERIFY(!read.text);
+        QCOMPARE(read.errorMessage, message);
+    }
+
+    void readFileDropsTheByteOrderMark()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("in.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xef\xbb\xbfN\xc3\xa1zev\r\n");
+        file.close();
+        const ExportImport::FileText read = ExportImport::readCSVFile(file.fileName());
+        QCOMPARE(read.text, QStringLiteral("Název\r\n"));
+    }
+
+    void missingFileIsExplained()
+    {
+        const ExportImport::FileText read = ExportImport::readCSVFile("/neexistuje/klienti.csv");
+        QVERIFY(!read.text);
+        QVERIFY(read.errorMessage.startsWith("Soubor se nepodařilo otevřít: "));
+    }
+};
+
+REDADORO_TEST_MAIN(TestExportImport)
+#include "TestExportImport.moc"

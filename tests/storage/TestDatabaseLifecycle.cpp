@@ -1,0 +1,355 @@
+#include "TestMain.h"
+
+#include "DatabaseManager.h"
+#include "Log.h"
+#include "MemoryKeyStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+namespace {
+const QString kFolderLine =
+    QStringLiteral("⚠️ iCloud není dostupný, používám lokální úložiště");
+const QString kMigratingLine = QStringLiteral("🔄 Migruji databázi na šifrování...");
+const QString kMigratedLine = QStringLiteral("✅ Databáze byla zašifrována");
+const QString kDecryptedLine = QStringLiteral("✅ Databáze dešifrována pro přístup");
+const QString kSavingLine = QStringLiteral("🔒 Ukládám a šifruji databázi...");
+const QString kSavedLine = QStringLiteral("✅ Databáze uložena a zašifrována");
+const QString kAlreadyEncryptedLine = QStringLiteral("✅ Databáze je již zašifrovaná");
+const QString kDecryptFailedPrefix = QStringLiteral("❌ Chyba při dešifrování: ");
+// Qt also reports the owner's bits as "user" bits; these masks leave those out.
+constexpr QFile::Permissions kOwnerGroupOther = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+const QString kOtherKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0");
+
+QString folder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Zeravoze"));
+}
+
+QString databasePath()
+{
+    return QDir(folder()).filePath(QStringLiteral("zeravoze.db"));
+}
+
+QByteArray fileBytes()
+{
+    QFile file(databasePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The printed lines without the schema step's expected failures on a current file.
+QStringList lifecycleLines(const redadoro::LogCapture& log)
+{
+    QStringList lines = log.lines();
+    lines.removeIf([](const QString& line) {
+        return line.startsWith(QStringLiteral("Chyba při přípravě dotazu: duplicate column name"));
+    });
+    return lines;
+}
+
+bool exec(const char* sql)
+{
+    return sqlite3_exec(DatabaseManager::shared().db(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int clientsNamed(const char* name)
+{
+    sqlite3_stmt* statement = nullptr;
+    int count = -1;
+    if (sqlite3_prepare_v2(DatabaseManager::shared().db(), "SELECT COUNT(*) FROM klienti WHERE nazev = ?", -1,
+                           &statement, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        count = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return count;
+}
+
+enum class FileState
+{
+    None,
+    Plain,
+    Encrypted,
+};
+
+enum class KeyFault
+{
+    KeyringError,
+    UnreadableItem,
+    KeyNotKept,
+};
+} // namespace
+
+class TestDatabaseLifecycle : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::shared_ptr<MemoryKeyStore> m_store;
+
+    // A run that ends without saveAndEncrypt, as after a crash: the file stays plain.
+    void runWithClient(const char* name)
+    {
+        DatabaseManager::resetSharedForTesting();
+        QVERIFY(exec(QByteArray("INSERT INTO klienti (nazev) VALUES ('") + name + "')"));
+        DatabaseManager::resetSharedForTesting();
+    }
+
+    void prepareFile(FileState state)
+    {
+        if (state == FileState::None)
+            return;
+        runWithClient("Data");
+        if (state == FileState::Encrypted) {
+            DatabaseManager::shared().saveAndEncrypt();
+            DatabaseManager::resetSharedForTesting();
+        }
+    }
+
+private slots:
+    void init()
+    {
+        DatabaseManager::resetSharedForTesting();
+        QDir(folder()).removeRecursively();
+        m_store = std::make_shared<MemoryKeyStore>();
+        DatabaseManager::setKeyStore(m_store);
+    }
+
+    void cleanup() { DatabaseManager::resetSharedForTesting(); }
+
+    void freshStartMakesKeyFolderAndFileWithoutMigrationOrDecryption()
+    {
+        redadoro::LogCapture log;
+        DatabaseManager& manager = DatabaseManager::shared();
+        QCOMPARE(lifecycleLines(log), QStringList{kFolderLine});
+        QVERIFY(manager.db());
+        QVERIFY(!manager.startupProblem());
+        QVERIFY(!manager.isAnotherInstanceRunning());
+        QCOMPARE(m_store->item().value_or(QByteArray()).size(), 64);
+        QCOMPARE(QFileInfo(folder()).permissions() & kOwnerGroupOther,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(QFileInfo(databasePath()).permissions() & kOwnerGroupOther,
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(fileBytes().startsWith("SQLite format 3"));
+    }
+
+    void cleanRestartOnlyDecrypts()
+    {
+        DatabaseManager::shared();
+        QVERIFY(exec("INSERT INTO klienti (nazev) VALUES ('Alfa')"));
+        redadoro::LogCapture log;
+        DatabaseManager::shared().saveAndEncrypt();
+        QCOMPARE(log.lines(), (QStringList{kSavingLine, kSavedLine}));
+        QVERIFY(!DatabaseManager::shared().db());
+        QVERIFY(!fileBytes().startsWith("SQLite format 3"));
+
+        DatabaseManager::resetSharedForTesting();
+        log.clear();
+        DatabaseManager::shared();
+        QCOMPARE(lifecycleLines(log), (QStringList{kFolderLine, kDecryptedLine}));
+        QCOMPARE(clientsNamed("Alfa"), 1);
+        QCOMPARE(m_store->writeCount(), 1);
+    }
+
+    void startAfterCrashMigratesThenDecrypts()
+    {
+        runWithClient("Beta");
+        QVERIFY(fileBytes().startsWith("SQLite format 3"));
+        redadoro::LogCapture log;
+        DatabaseManager::shared();
+        QCOMPARE(lifecycleLines(log),
+                 (QStringList{kFolderLine, kMigratingLine, kMigratedLine, kDecryptedLine}));
+        QCOMPARE(clientsNamed("Beta"), 1);
+    }
+
+    void saveAndEncryptTwiceTouchesNothingTheSecondTime()
+    {
+        DatabaseManager::shared().saveAndEncrypt();
+        const QByteArray sealed = fileBytes();
+        redadoro::LogCapture log;
+        DatabaseManager::shared().saveAndEncrypt();
+        QCOMPARE(log.lines(), (QStringList{kSavingLine, kAlreadyEncryptedLine}));
+        QCOMPARE(fileBytes(), sealed);
+    }
+
+    void keyIsNeverPrinted()
+    {
+        redadoro::LogCapture log;
+        runWithClient("Gama");
+        DatabaseManager::shared().saveAndEncrypt();
+        DatabaseManager::resetSharedForTesting();
+        DatabaseManager::shared();
+        const QString key = QString::fromUtf8(m_store->item().value_or(QByteArray()));
+        QVERIFY(!key.isEmpty());
+        QVERIFY(!log.contains(key));
+        QVERIFY(!log.contains(key.toUpper()));
+    }
+
+    void withoutConfirmedKeyNothingIsEncryptedOrDecrypted_data()
+    {
+        QTest::addColumn<KeyFault>("fault");
+        QTest::addColumn<FileState>("state");
+        QTest::addColumn<QString>("title");
+        const QString unencrypted = QStringLiteral("Databáze není šifrovaná");
+        const QString cannotOpen = QStringLiteral("Databázi nelze otevřít");
+        QTest::newRow("keyring error, no file") << KeyFault::KeyringError << FileState::None << unencrypted;
+        QTest::newRow("keyring error, plain file")
+            << KeyFault::KeyringError << FileState::Plain << unencrypted;
+        QTest::newRow("keyring error, encrypted file")
+            << KeyFault::KeyringError << FileState::Encrypted << cannotOpen;
+        QTest::newRow("unreadable item, plain file")
+            << KeyFault::UnreadableItem << FileState::Plain << unencrypted;
+        QTest::newRow("unreadable item, encrypted file")
+            << KeyFault::UnreadableItem << FileState::Encrypted << cannotOpen;
+        QTest::newRow("new key not kept, no file") << KeyFault::KeyNotKept << FileState::None << unencrypted;
+        QTest::newRow("new key not kept, plain file")
+            << KeyFault::KeyNotKept << FileState::Plain << unencrypted;
+    }
+
+    void withoutConfirmedKeyNothingIsEncryptedOrDecrypted()
+    {
+        QFETCH(KeyFault, fault);
+        QFETCH(FileState, state);
+        QFETCH(QString, title);
+        prepareFile(state);
+        const QByteArray before = fileBytes();
+        const QByteArray unreadable("\xc3\x28 not text", 10);
+        switch (fault) {
+        case KeyFault::KeyringError:
+            m_store->setFailure(QStringLiteral("No such interface on the bus"));
+            break;
+        case KeyFault::UnreadableItem: m_store->setItem(unreadable); break;
+        case KeyFault::KeyNotKept:
+            m_store->setItem(std::nullopt);
+            m_store->setForgetsWrites(true);
+            break;
+        }
+        const int writesBefore = m_store->writeCount();
+
+        redadoro::LogCapture log;
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(manager.startupProblem().has_value());
+        QCOMPARE(manager.startupProblem()->title, title);
+        QVERIFY(!manager.startupProblem()->message.isEmpty());
+        QVERIFY(!manager.isAnotherInstanceRunning());
+        if (state == FileState::Plain)
+            QCOMPARE(clientsNamed("Data"), 1);
+        if (state != FileState::None)
+            QCOMPARE(fileBytes(), before);
+        manager.saveAndEncrypt();
+
+        QVERIFY(!log.contains(kMigratingLine));
+        QVERIFY(!log.contains(kDecryptedLine));
+        QVERIFY(!log.contains(kSavingLine));
+        if (state == FileState::Encrypted)
+            QCOMPARE(fileBytes(), before);
+        else
+            QVERIFY(fileBytes().startsWith("SQLite format 3"));
+        QCOMPARE(m_store->writeCount() - writesBefore, fault == KeyFault::KeyNotKept ? 1 : 0);
+        if (fault == KeyFault::UnreadableItem)
+            QCOMPARE(m_store->item(), std::optional<QByteArray>(unreadable));
+    }
+
+    void fileThatCannotBeDecryptedStaysUnchangedAndUserIsTold_data()
+    {
+        QTest::addColumn<bool>("otherKey");
+        QTest::newRow("sealed under another key") << true;
+        QTest::newRow("content altered") << false;
+    }
+
+    void fileThatCannotBeDecryptedStaysUnchangedAndUserIsTold()
+    {
+        QFETCH(bool, otherKey);
+        prepareFile(FileState::Encrypted);
+        if (otherKey) {
+            m_store->setItem(kOtherKey.toUtf8());
+        } else {
+            QByteArray altered = fileBytes();
+            altered[altered.size() / 2] = char(altered[altered.size() / 2] ^ 0x10);
+            QFile file(databasePath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(altered);
+        }
+        const QByteArray before = fileBytes();
+
+        redadoro::LogCapture log;
+        DatabaseManager& manager = DatabaseManager::shared();
+        const QStringList lines = lifecycleLines(log);
+        QVERIFY(lines.size() >= 2);
+        QVERIFY(lines.at(1).startsWith(kDecryptFailedPrefix));
+        QVERIFY(manager.startupProblem().has_value());
+        QCOMPARE(manager.startupProblem()->title, QStringLiteral("Databázi nelze dešifrovat"));
+        QVERIFY(manager.startupProblem()->message.contains(QDir::toNativeSeparators(databasePath())));
+        QCOMPARE(clientsNamed("Data"), -1);
+
+        log.clear();
+        manager.saveAndEncrypt();
+        QCOMPARE(log.lines(), (QStringList{kSavingLine, kAlreadyEncryptedLine}));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    void secondInstanceTouchesNothingAndIsTold()
+    {
+        prepareFile(FileState::Plain);
+        const QByteArray before = fileBytes();
+        const int readsBefore = m_store->readCount();
+        QLockFile running(QDir(folder()).filePath(DatabaseManager::kLockFileName));
+        QVERIFY(running.tryLock(0));
+
+        redadoro::LogCapture log;
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(manager.isAnotherInstanceRunning());
+        QVERIFY(manager.startupProblem().has_value());
+        QCOMPARE(manager.startupProblem()->title, QStringLiteral("Redadoro už běží"));
+        QVERIFY(!manager.db());
+        QCOMPARE(m_store->readCount(), readsBefore);
+        manager.saveAndEncrypt();
+        QCOMPARE(fileBytes(), before);
+        QCOMPARE(log.lines().size(), 2);
+        QVERIFY(!log.contains(kMigratingLine));
+
+        // Once the first instance is gone, the next start proceeds as after a crash.
+        running.unlock();
+        DatabaseManager::resetSharedForTesting();
+        log.clear();
+        QVERIFY(!DatabaseManager::shared().isAnotherInstanceRunning());
+        QVERIFY(log.contains(kMigratedLine));
+        QCOMPARE(clientsNamed("Data"), 1);
+    }
+
+    void emptyFileIsTakenAsANewDatabase()
+    {
+        // SQLite creates the file empty before it writes the schema; a crash between leaves this.
+        QVERIFY(QDir().mkpath(folder()));
+        QFile file(databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(!manager.startupProblem());
+        QVERIFY(exec("INSERT INTO klienti (nazev) VALUES ('Delta')"));
+        QCOMPARE(clientsNamed("Delta"), 1);
+    }
+
+    void leftoverTemporaryFileIsRemovedAtStart()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        const QString leftover = QDir(folder()).filePath(QStringLiteral(".zeravoze.db.Ab12Cd.tmp"));
+        QFile file(leftover);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3");
+        file.close();
+        DatabaseManager::shared();
+        QVERIFY(!QFile::exists(leftover));
+    }
+};
+
+REDADORO_TEST_MAIN(TestDatabaseLifecycle)
+#include "TestDatabaseLifecycle.moc"
