@@ -10,7 +10,7 @@ namespace {
 using Drawing = std::function<void(QPainter&)>;
 
 constexpr qreal kGrid = 24.0;
-constexpr qreal kStroke = 1.8;
+constexpr qreal kStroke = 2.0;
 
 // Shapes cut out of a filled shape (the tick inside a filled circle) are drawn with this pen in
 // CompositionMode_Clear on the icon's own transparent layer.
