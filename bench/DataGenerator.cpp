@@ -2,12 +2,14 @@
 
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
+#include "MemoryKeyStore.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <random>
 
 namespace redadoro::bench {
@@ -21,6 +23,12 @@ const QStringList kStreets{"Hlavní", "Nádražní", "Školní", "Zahradní", "P
 const QStringList kCities{"Praha", "Brno", "Ostrava", "Plzeň", "Olomouc", "Liberec", "České Budějovice"};
 const QStringList kItems{"Programování", "Konzultace", "Licence", "Školení", "Podpora", "Hosting"};
 } // namespace
+
+void useScratchDatabase(const QString& dataHome)
+{
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    DatabaseManager::setKeyStore(std::make_shared<MemoryKeyStore>());
+}
 
 bool generateData()
 {

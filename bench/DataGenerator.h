@@ -2,6 +2,7 @@
 // Fills the open database with a realistic volume for the benchmarks: the default company, 2 000
 // clients, 20 000 invoices over three years and 100 000 items, always the same data (fixed seed).
 
+#include <QString>
 #include <QtGlobal>
 
 namespace redadoro::bench {
@@ -10,6 +11,11 @@ constexpr int kInvoiceCount = 20000;
 constexpr int kItemsPerInvoice = 5;
 constexpr int kFirstYear = 2022;
 constexpr int kYears = 3;
+
+// Points the database manager at `dataHome` as its data folder and at a key held in memory, so that a
+// benchmark run never opens the user's own database nor reads or writes the desktop keyring. Call it
+// before the first DatabaseManager::shared().
+void useScratchDatabase(const QString& dataHome);
 
 // Writes through the repository into DatabaseManager::shared(); returns false when a write failed.
 bool generateData();

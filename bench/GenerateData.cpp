@@ -24,9 +24,10 @@ int main(int argc, char** argv)
     }
     const QString target = QFileInfo(arguments.at(1)).absoluteFilePath();
 
-    // The manager keeps its file under the data folder: give it a scratch one, then move the result.
+    // The manager keeps its file under the data folder: give it a scratch one with a key of its own,
+    // then move the result. Neither the user's database nor the desktop keyring is touched.
     QTemporaryDir scratch;
-    qputenv("XDG_DATA_HOME", scratch.path().toUtf8());
+    redadoro::bench::useScratchDatabase(scratch.path());
     DatabaseManager::shared();
     if (!redadoro::bench::generateData()) {
         std::fprintf(stderr, "Generating the data failed\n");

@@ -284,7 +284,7 @@ int main(int argc, char** argv)
     QCoreApplication app(restCount, rest.data());
 
     QTemporaryDir scratch;
-    qputenv("XDG_DATA_HOME", scratch.path().toUtf8());
+    redadoro::bench::useScratchDatabase(scratch.path());
     const QString folder = QDir(scratch.path()).filePath(QStringLiteral("Zeravoze"));
     QDir().mkpath(folder);
     if (!source.isEmpty() && !QFile::copy(source, QDir(folder).filePath(QStringLiteral("zeravoze.db")))) {

@@ -16,6 +16,7 @@
 namespace {
 constexpr int kDefaultRuns = 15;
 constexpr int kTimeoutMs = 60000;
+constexpr double kGoalRatio = 1.5;
 
 QProcessEnvironment scratchEnvironment(const QString& root)
 {
@@ -29,8 +30,16 @@ QProcessEnvironment scratchEnvironment(const QString& root)
     return env;
 }
 
-// Milliseconds from starting the program to its "painted" line; negative on failure.
-double timeOneStart(const QString& program, const QProcessEnvironment& env)
+// One start: milliseconds from starting the program to its "main" line (the dynamic loader's work
+// is before it) and to its "painted" line, and every line it printed. painted is negative on failure.
+struct Start
+{
+    double toMain = -1;
+    double painted = -1;
+    QList<QByteArray> lines;
+};
+
+Start timeOneStart(const QString& program, const QProcessEnvironment& env)
 {
     QProcess probe;
     probe.setProcessEnvironment(env);
@@ -39,19 +48,23 @@ double timeOneStart(const QString& program, const QProcessEnvironment& env)
     clock.start();
     probe.start(program, QStringList());
     QByteArray output;
-    double painted = -1;
+    Start start;
     while (probe.waitForReadyRead(kTimeoutMs)) {
         output += probe.readAllStandardOutput();
+        const double now = double(clock.nsecsElapsed()) / 1e6;
+        if (start.toMain < 0 && output.contains("main\n"))
+            start.toMain = now;
         if (output.contains("painted\n")) {
-            painted = double(clock.nsecsElapsed()) / 1e6;
+            start.painted = now;
             break;
         }
     }
     probe.waitForFinished(kTimeoutMs);
-    if (painted < 0)
+    start.lines = output.split('\n');
+    if (start.painted < 0)
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
                      probe.readAllStandardError().constData());
-    return painted;
+    return start;
 }
 
 double median(QList<double> values)
@@ -100,22 +113,42 @@ int main(int argc, char** argv)
     // The first start encrypts the plain generated file; every later start decrypts and re-encrypts it.
     const QString app = QStringLiteral(REDADORO_STARTUP_PROBE);
     const QString bareApp = QStringLiteral(REDADORO_STARTUP_BARE);
-    if (timeOneStart(app, env) < 0 || timeOneStart(bareApp, env) < 0)
+    if (timeOneStart(app, env).painted < 0 || timeOneStart(bareApp, env).painted < 0)
         return 1;
 
     QList<double> bare;
     QList<double> redadoro;
+    QList<double> bareToMain;
+    QList<double> redadoroToMain;
+    QList<QByteArray> webEngineLines;
     for (int i = 0; i < runs; ++i) {
-        bare << timeOneStart(bareApp, env);
-        redadoro << timeOneStart(app, env);
+        const Start bareStart = timeOneStart(bareApp, env);
+        const Start appStart = timeOneStart(app, env);
+        if (bareStart.painted < 0 || appStart.painted < 0)
+            return 1;
+        bare << bareStart.painted;
+        bareToMain << bareStart.toMain;
+        redadoro << appStart.painted;
+        redadoroToMain << appStart.toMain;
+        for (const QByteArray& line : appStart.lines) {
+            if (line.startsWith("webengine-") && !webEngineLines.contains(line))
+                webEngineLines << line;
+        }
     }
-    if (bare.contains(-1) || redadoro.contains(-1))
-        return 1;
     const double bareMedian = median(bare);
     const double appMedian = median(redadoro);
+    const double ratio = appMedian / bareMedian;
     std::printf("runs: %d (median of each)\n", runs);
-    std::printf("bare QApplication + empty QMainWindow: %8.1f ms\n", bareMedian);
-    std::printf("Redadoro dashboard with its data:      %8.1f ms\n", appMedian);
-    std::printf("ratio: %.2f (goal: at most 1.50)\n", appMedian / bareMedian);
+    std::printf("                                       to main()   to painted\n");
+    std::printf("bare QApplication + empty QMainWindow: %8.1f ms  %8.1f ms\n", median(bareToMain),
+                bareMedian);
+    std::printf("Redadoro dashboard with its data:      %8.1f ms  %8.1f ms\n", median(redadoroToMain),
+                appMedian);
+    std::printf("ratio: %.2f (goal: at most %.2f): %s\n", ratio, kGoalRatio,
+                ratio <= kGoalRatio ? "goal met" : "GOAL MISSED");
+    // "to main()" is the dynamic loader mapping the libraries the executable links, Qt WebEngine among
+    // them when it is linked; the engine itself must not start before a PDF is made.
+    for (const QByteArray& line : webEngineLines)
+        std::printf("at first paint: %s\n", line.constData());
     return 0;
 }

@@ -1,7 +1,8 @@
 # Start-up time of the application against a bare Qt window (run by hand: redadoro_bench_startup).
-add_executable(redadoro_startup_probe StartupProbe.cpp)
+add_executable(redadoro_startup_probe StartupProbe.cpp FirstPaintReporter.h FirstPaintReporter.cpp)
+# Linked as the redadoro executable is, so the loader maps the same libraries.
 target_link_libraries(redadoro_startup_probe PRIVATE redadoro_app redadoro_documents)
-add_executable(redadoro_startup_bare StartupBare.cpp)
+add_executable(redadoro_startup_bare StartupBare.cpp FirstPaintReporter.h FirstPaintReporter.cpp)
 target_link_libraries(redadoro_startup_bare PRIVATE Qt6::Widgets)
 
 add_executable(redadoro_bench_startup StartupBenchmark.cpp)

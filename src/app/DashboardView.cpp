@@ -9,6 +9,7 @@
 #include "RecentInvoicesList.h"
 #include "ScreenTitle.h"
 #include "StatsGridView.h"
+#include "TextLabel.h"
 #include "ZevoraButton.h"
 
 #include <QLabel>
@@ -31,17 +32,6 @@ const QString kGuideText = QStringLiteral("1. Vytvoř si firmu v sekci „Firmy�
                                           "3. Vystav první fakturu v „Faktury vydané“.\n"
                                           "4. Přijaté faktury pro odpočet DPH zadáš v „Faktury přijaté“.\n"
                                           "5. V „Reporty“ pak vygeneruješ XML pro DPH a kontrolní hlášení.");
-
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAccessibleName(text);
-    return label;
-}
 
 } // namespace
 
@@ -84,8 +74,9 @@ DashboardView::DashboardView(QWidget* parent)
     auto* recentLayout = new QVBoxLayout(recentSection);
     recentLayout->setContentsMargins(0, 0, 0, kSectionBottomInset);
     recentLayout->setSpacing(0);
-    auto* heading = textLabel(QStringLiteral("Poslední faktury"), ui::font(kSectionHeadingSize, QFont::Bold),
-                              ui::colors::darkText(), recentSection);
+    auto* heading =
+        ui::textLabel(QStringLiteral("Poslední faktury"), ui::font(kSectionHeadingSize, QFont::Bold),
+                      ui::colors::darkText(), recentSection);
     recentLayout->addWidget(
         ui::padded(heading, QMargins(kSideInset, 0, kSideInset, kHeadingBottomInset), recentSection));
     m_recentInvoices = new RecentInvoicesList({}, recentSection);
@@ -138,9 +129,10 @@ void DashboardView::showGettingStarted(bool shown)
     column->setContentsMargins(ui::Card::kPadding, ui::Card::kPadding, ui::Card::kPadding,
                                ui::Card::kPadding);
     column->setSpacing(kCardSpacing);
-    column->addWidget(textLabel(QStringLiteral("Začínáme s Ruvavezeru"),
-                                ui::font(kCardHeadingSize, QFont::DemiBold), ui::colors::darkText(), card));
-    column->addWidget(textLabel(kGuideText, ui::font(kGuideTextSize), ui::colors::guideText(), card));
+    column->addWidget(ui::textLabel(QStringLiteral("Začínáme s Ruvavezeru"),
+                                    ui::font(kCardHeadingSize, QFont::DemiBold), ui::colors::darkText(),
+                                    card));
+    column->addWidget(ui::textLabel(kGuideText, ui::font(kGuideTextSize), ui::colors::guideText(), card));
     auto* hide =
         new ZevoraButton(QStringLiteral("Skrýt tyto tipy"), ZevoraButtonStyle::Style::secondary, card);
     connect(hide, &QAbstractButton::clicked, this, [this] {

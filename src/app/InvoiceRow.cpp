@@ -1,10 +1,12 @@
 #include "InvoiceRow.h"
 
+#include "AnimatedLevel.h"
 #include "Card.h"
 #include "Colors.h"
 #include "Fonts.h"
 #include "FormatCurrency.h"
 #include "StavColor.h"
+#include "TextLabel.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -12,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <chrono>
 
@@ -29,13 +30,8 @@ constexpr auto kHoverDuration = 200ms;
 QLabel* label(const QString& text, const QFont& font, const QColor& color, Qt::Alignment alignment,
               QWidget* parent)
 {
-    auto* result = new QLabel(text, parent);
-    result->setFont(font);
-    QPalette palette = result->palette();
-    palette.setColor(QPalette::WindowText, color);
-    result->setPalette(palette);
+    QLabel* result = ui::textLabel(text, font, color, parent);
     result->setAlignment(alignment);
-    result->setAccessibleName(text);
     // The row reacts to the pointer as one piece.
     result->setAttribute(Qt::WA_TransparentForMouseEvents);
     return result;
@@ -71,13 +67,7 @@ InvoiceRow::InvoiceRow(const Faktura& faktura, QWidget* parent) : QWidget(parent
 
     setAccessibleName(faktura.cisloFaktury + QStringLiteral(", ") + amount + QStringLiteral(", ") + stav);
 
-    m_hoverAnimation = new QVariantAnimation(this);
-    m_hoverAnimation->setDuration(int(kHoverDuration.count()));
-    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_hoverLevel = value.toReal();
-        update();
-    });
+    m_hoverLevel = new ui::AnimatedLevel(this, kHoverDuration, QEasingCurve::InOutQuad);
 }
 
 void InvoiceRow::setRoundedEdges(bool top, bool bottom)
@@ -92,10 +82,7 @@ void InvoiceRow::setHovered(bool hovered)
     if (m_hovered == hovered)
         return;
     m_hovered = hovered;
-    m_hoverAnimation->stop();
-    m_hoverAnimation->setStartValue(m_hoverLevel);
-    m_hoverAnimation->setEndValue(hovered ? 1.0 : 0.0);
-    m_hoverAnimation->start();
+    m_hoverLevel->animateTo(hovered ? 1.0 : 0.0);
 }
 
 void InvoiceRow::enterEvent(QEnterEvent* event)
@@ -112,7 +99,8 @@ void InvoiceRow::leaveEvent(QEvent* event)
 
 void InvoiceRow::paintEvent(QPaintEvent*)
 {
-    if (m_hoverLevel <= 0.0)
+    const qreal level = m_hoverLevel->value();
+    if (level <= 0.0)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -134,6 +122,6 @@ void InvoiceRow::paintEvent(QPaintEvent*)
             return bottom;
         }());
     QColor fill = ui::colors::rowHover();
-    fill.setAlphaF(float(m_hoverLevel));
+    fill.setAlphaF(float(level));
     painter.fillPath(shape, fill);
 }

@@ -7,7 +7,9 @@
 
 #include <QWidget>
 
-class QVariantAnimation;
+namespace ui {
+class AnimatedLevel;
+}
 
 class InvoiceRow : public QWidget
 {
@@ -31,8 +33,7 @@ private:
 
     Faktura m_faktura;
     bool m_hovered = false;
-    qreal m_hoverLevel = 0.0;
+    ui::AnimatedLevel* m_hoverLevel = nullptr;
     bool m_roundTop = false;
     bool m_roundBottom = false;
-    QVariantAnimation* m_hoverAnimation = nullptr;
 };

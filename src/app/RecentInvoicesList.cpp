@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Icons.h"
 #include "InvoiceRow.h"
+#include "TextLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,7 +22,11 @@ constexpr int kSeparatorInset = 24;
 class Separator : public QWidget
 {
 public:
-    explicit Separator(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+    explicit Separator(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("separator"));
+        setFixedHeight(1);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -42,13 +47,9 @@ QWidget* makeEmptyState(QWidget* parent)
                                               ui::colors::placeholderSymbol(), empty->devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
     symbol->setAccessibleName(QStringLiteral("Dokument"));
-    auto* text = new QLabel(QStringLiteral("Žádné faktury"), empty);
-    text->setFont(ui::font(kEmptyTextSize, QFont::Medium));
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, ui::colors::secondaryText());
-    text->setPalette(palette);
+    QLabel* text = ui::textLabel(QStringLiteral("Žádné faktury"), ui::font(kEmptyTextSize, QFont::Medium),
+                                 ui::colors::secondaryText(), empty);
     text->setAlignment(Qt::AlignCenter);
-    text->setAccessibleName(text->text());
     column->addWidget(symbol);
     column->addWidget(text);
     return empty;

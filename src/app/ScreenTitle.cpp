@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Fonts.h"
+#include "TextLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,13 +13,8 @@ constexpr qreal kTitleSize = 42;
 
 namespace ui {
 ScreenTitle::ScreenTitle(const QString& text, QWidget* parent)
-    : QWidget(parent), m_label(new QLabel(text, this))
+    : QWidget(parent), m_label(textLabel(text, ui::font(kTitleSize, QFont::Bold), colors::darkText(), this))
 {
-    m_label->setFont(ui::font(kTitleSize, QFont::Bold));
-    QPalette titlePalette = m_label->palette();
-    titlePalette.setColor(QPalette::WindowText, colors::darkText());
-    m_label->setPalette(titlePalette);
-    m_label->setAccessibleName(text);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSideInset, kTopInset, kSideInset, kBottomInset);
     layout->setSpacing(0);

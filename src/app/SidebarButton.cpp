@@ -1,5 +1,6 @@
 #include "SidebarButton.h"
 
+#include "AnimatedLevel.h"
 #include "Fonts.h"
 #include "Icons.h"
 
@@ -7,7 +8,6 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <chrono>
 
@@ -41,20 +41,8 @@ SidebarButton::SidebarButton(const QString& icon, const QString& title, AppState
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 
-    m_selectionAnimation = new QVariantAnimation(this);
-    m_selectionAnimation->setDuration(int(kSelectionDuration.count()));
-    m_selectionAnimation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_selectionAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_selectedLevel = value.toReal();
-        update();
-    });
-    m_hoverAnimation = new QVariantAnimation(this);
-    m_hoverAnimation->setDuration(int(kHoverDuration.count()));
-    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_hoverLevel = value.toReal();
-        update();
-    });
+    m_selectedLevel = new ui::AnimatedLevel(this, kSelectionDuration, QEasingCurve::OutCubic);
+    m_hoverLevel = new ui::AnimatedLevel(this, kHoverDuration, QEasingCurve::InOutQuad);
 }
 
 void SidebarButton::setSelected(bool selected)
@@ -63,15 +51,10 @@ void SidebarButton::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
-    if (!isVisible()) {
-        m_selectedLevel = selected ? 1.0 : 0.0;
-        update();
-        return;
-    }
-    m_selectionAnimation->stop();
-    m_selectionAnimation->setStartValue(m_selectedLevel);
-    m_selectionAnimation->setEndValue(selected ? 1.0 : 0.0);
-    m_selectionAnimation->start();
+    if (isVisible())
+        m_selectedLevel->animateTo(selected ? 1.0 : 0.0);
+    else
+        m_selectedLevel->jumpTo(selected ? 1.0 : 0.0);
 }
 
 void SidebarButton::setHovered(bool hovered)
@@ -79,10 +62,7 @@ void SidebarButton::setHovered(bool hovered)
     if (m_hovered == hovered)
         return;
     m_hovered = hovered;
-    m_hoverAnimation->stop();
-    m_hoverAnimation->setStartValue(m_hoverLevel);
-    m_hoverAnimation->setEndValue(hovered ? 1.0 : 0.0);
-    m_hoverAnimation->start();
+    m_hoverLevel->animateTo(hovered ? 1.0 : 0.0);
 }
 
 void SidebarButton::enterEvent(QEnterEvent* event)
@@ -119,7 +99,8 @@ void SidebarButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The hover fill shows only on a button that is not selected.
-    const double fill = kSelectedFill * m_selectedLevel + kHoverFill * m_hoverLevel * (1.0 - m_selectedLevel);
+    const qreal selected = m_selectedLevel->value();
+    const double fill = kSelectedFill * selected + kHoverFill * m_hoverLevel->value() * (1.0 - selected);
     if (fill > 0.0) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);

@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 
-class QVariantAnimation;
+namespace ui {
+class AnimatedLevel;
+}
 
 class SidebarButton : public QAbstractButton
 {
@@ -42,8 +44,6 @@ private:
     bool m_hovered = false;
     // The focus ring shows only for focus reached with the keyboard.
     bool m_keyboardFocus = false;
-    qreal m_selectedLevel = 0.0;
-    qreal m_hoverLevel = 0.0;
-    QVariantAnimation* m_selectionAnimation = nullptr;
-    QVariantAnimation* m_hoverAnimation = nullptr;
+    ui::AnimatedLevel* m_selectedLevel = nullptr;
+    ui::AnimatedLevel* m_hoverLevel = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "Padded.h"
 #include "SidebarButton.h"
+#include "TextLabel.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -48,13 +49,7 @@ constexpr double kVersionOpacity = 0.6;
 
 QLabel* whiteLabel(const QString& text, const QFont& font, double opacity, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgbF(1, 1, 1, float(opacity)));
-    label->setPalette(palette);
-    label->setAccessibleName(text);
-    return label;
+    return ui::textLabel(text, font, ui::grey(1.0, opacity), parent);
 }
 } // namespace
 

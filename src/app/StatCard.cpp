@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Fonts.h"
+#include "TextLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,18 +21,8 @@ StatCard::StatCard(const QString& label, const QString& value, const QColor& col
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kLineSpacing);
 
-    m_label = new QLabel(label, this);
-    m_label->setFont(ui::font(kLabelSize, QFont::Medium));
-    QPalette labelPalette = m_label->palette();
-    labelPalette.setColor(QPalette::WindowText, ui::colors::secondaryText());
-    m_label->setPalette(labelPalette);
-    m_label->setAccessibleName(label);
-
-    m_value = new QLabel(value, this);
-    m_value->setFont(ui::font(kValueSize, QFont::Bold));
-    QPalette valuePalette = m_value->palette();
-    valuePalette.setColor(QPalette::WindowText, color);
-    m_value->setPalette(valuePalette);
+    m_label = ui::textLabel(label, ui::font(kLabelSize, QFont::Medium), ui::colors::secondaryText(), this);
+    m_value = ui::textLabel(value, ui::font(kValueSize, QFont::Bold), color, this);
     m_value->setAccessibleName(label + QStringLiteral(": ") + value);
     // The grid's columns share the width equally, whatever the length of the figures.
     m_value->setMinimumWidth(0);

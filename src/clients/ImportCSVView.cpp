@@ -39,6 +39,9 @@ ImportCSVView::ImportCSVView(ImportCallback onImport, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(kSpacing);
+    // The content stands in the middle of the sheet's fixed frame, with the spare height split above
+    // and below it.
+    column->addStretch(1);
 
     auto* title = new QLabel(QStringLiteral("Import CSV"), this);
     title->setFont(ui::font(kTitleSize, QFont::DemiBold));

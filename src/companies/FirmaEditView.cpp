@@ -2,11 +2,12 @@
 
 #include "Card.h"
 #include "Colors.h"
+#include "FadeScaleEffect.h"
 #include "Fonts.h"
 #include "Icons.h"
+#include "StyledLabel.h"
 #include "SwitchToggle.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,9 +23,10 @@
 #include <cmath>
 
 using namespace std::chrono_literals;
+using companies::styledLabel;
 
 namespace {
-constexpr auto kBannerFadeDuration = 250ms;
+constexpr auto kBannerTransitionDuration = 250ms;
 constexpr int kFormInset = 32;
 constexpr int kFormSpacing = 24;
 constexpr int kSectionSpacing = 16;
@@ -60,17 +62,6 @@ std::optional<QString> cleanString(const QString& text)
     return trimmed;
 }
 
-QLabel* styledLabel(const QString& text, int size, QFont::Weight weight, const QColor& color)
-{
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(ui::font(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAccessibleName(text);
-    return label;
-}
 } // namespace
 
 FirmaEditView::FirmaEditView(const std::optional<Firma>& firma, SaveCallback onSave, QWidget* parent)
@@ -241,11 +232,12 @@ QWidget* FirmaEditView::buildBanner()
     layout->addWidget(styledLabel(QStringLiteral("Všechna data byla uložena do databáze"), kBannerDetailSize,
                                   QFont::Normal, ui::colors::secondaryText()),
                       0, Qt::AlignHCenter);
-    m_bannerOpacity = new QGraphicsOpacityEffect(m_banner);
-    m_bannerOpacity->setOpacity(0.0);
-    m_banner->setGraphicsEffect(m_bannerOpacity);
-    m_bannerAnimation = new QPropertyAnimation(m_bannerOpacity, "opacity", this);
-    m_bannerAnimation->setDuration(int(kBannerFadeDuration.count()));
+    // The banner fades and scales in and out together.
+    m_bannerTransition = new FadeScaleEffect(m_banner);
+    m_bannerTransition->setProgress(0.0);
+    m_banner->setGraphicsEffect(m_bannerTransition);
+    m_bannerAnimation = new QPropertyAnimation(m_bannerTransition, "progress", this);
+    m_bannerAnimation->setDuration(int(kBannerTransitionDuration.count()));
     m_bannerAnimation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_bannerAnimation, &QPropertyAnimation::finished, this, [this] {
         if (!m_showSavedMessage)
@@ -414,7 +406,7 @@ void FirmaEditView::setSavedMessageShown(bool shown)
         return;
     m_showSavedMessage = shown;
     m_bannerAnimation->stop();
-    m_bannerAnimation->setStartValue(m_bannerOpacity->opacity());
+    m_bannerAnimation->setStartValue(m_bannerTransition->progress());
     m_bannerAnimation->setEndValue(shown ? 1.0 : 0.0);
     if (shown)
         m_banner->show();

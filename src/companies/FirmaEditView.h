@@ -13,11 +13,11 @@
 #include <functional>
 #include <optional>
 
+class FadeScaleEffect;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QGraphicsOpacityEffect;
 class QKeyEvent;
 class QPropertyAnimation;
 
@@ -80,6 +80,6 @@ private:
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_closeButton = nullptr;
     QWidget* m_banner = nullptr;
-    QGraphicsOpacityEffect* m_bannerOpacity = nullptr;
+    FadeScaleEffect* m_bannerTransition = nullptr;
     QPropertyAnimation* m_bannerAnimation = nullptr;
 };

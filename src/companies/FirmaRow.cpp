@@ -1,8 +1,8 @@
 #include "FirmaRow.h"
 
 #include "Colors.h"
-#include "Fonts.h"
 #include "Icons.h"
+#include "StyledLabel.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -17,6 +17,7 @@
 #include <chrono>
 
 using namespace std::chrono_literals;
+using companies::styledLabel;
 
 namespace {
 constexpr auto kHoverFadeDuration = 200ms;
@@ -30,18 +31,6 @@ constexpr int kPencilSize = 14;
 constexpr int kPencilPadding = 8;
 constexpr int kPencilCornerRadius = 8;
 constexpr qreal kActiveTintOpacity = 0.08;
-
-QLabel* textLabel(const QString& text, int size, QFont::Weight weight, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(ui::font(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setTextFormat(Qt::PlainText);
-    label->setAccessibleName(text);
-    return label;
-}
 
 QColor blend(const QColor& from, const QColor& to, qreal progress)
 {
@@ -68,7 +57,7 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
 
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(kNameSpacing);
-    nameLine->addWidget(textLabel(firma.nazev, kNameSize, QFont::DemiBold, ui::colors::darkText(), this));
+    nameLine->addWidget(styledLabel(firma.nazev, kNameSize, QFont::DemiBold, ui::colors::darkText(), this));
     if (isSelected) {
         auto* checkmark = new QLabel(this);
         checkmark->setObjectName(QStringLiteral("activeMark"));
@@ -82,13 +71,14 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
     auto* detailLine = new QHBoxLayout;
     detailLine->setSpacing(kDetailSpacing);
     if (firma.ico) {
-        auto* ico = textLabel(QStringLiteral("IČO: ") + *firma.ico, kDetailSize, QFont::Normal,
-                              ui::colors::secondaryText(), this);
+        auto* ico = styledLabel(QStringLiteral("IČO: ") + *firma.ico, kDetailSize, QFont::Normal,
+                                ui::colors::secondaryText(), this);
         ico->setObjectName(QStringLiteral("ico"));
         detailLine->addWidget(ico);
     }
     if (firma.mesto) {
-        auto* mesto = textLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText(), this);
+        auto* mesto =
+            styledLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText(), this);
         mesto->setObjectName(QStringLiteral("mesto"));
         detailLine->addWidget(mesto);
     }

@@ -10,6 +10,7 @@
 #include "FirmyViewModel.h"
 #include "Fonts.h"
 #include "Icons.h"
+#include "StyledLabel.h"
 #include "ZevoraButton.h"
 
 #include <QBitmap>
@@ -24,6 +25,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using companies::styledLabel;
 
 namespace {
 constexpr int kScreenInset = 48;
@@ -55,18 +58,6 @@ constexpr int kCheckboxSize = 20;
 const QString kDeleteTitle = QStringLiteral("Smazat firmu?");
 const QString kDuplicateTitle = QStringLiteral("Duplicitní záznam");
 const QString kSaveErrorTitle = QStringLiteral("Chyba při ukládání");
-
-QLabel* textLabel(const QString& text, int size, QFont::Weight weight, const QColor& color)
-{
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(ui::font(size, weight));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAccessibleName(text);
-    return label;
-}
 
 QLabel* symbolLabel(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio)
 {
@@ -156,7 +147,7 @@ QWidget* FirmyView::buildHeader()
     auto* header = new QWidget;
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(kScreenInset, kHeaderTop, kScreenInset, kHeaderBottom);
-    auto* title = textLabel(QStringLiteral("Firmy"), kTitleSize, QFont::Bold, ui::colors::darkText());
+    auto* title = styledLabel(QStringLiteral("Firmy"), kTitleSize, QFont::Bold, ui::colors::darkText());
     title->setObjectName(QStringLiteral("title"));
     layout->addWidget(title);
     layout->addStretch();
@@ -179,7 +170,7 @@ QWidget* FirmyView::buildHeader()
     auto* selection = new QHBoxLayout(m_selectionButtons);
     selection->setContentsMargins(0, 0, 0, 0);
     selection->setSpacing(kHeaderButtonSpacing);
-    m_countLabel = textLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::secondaryText());
+    m_countLabel = styledLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::secondaryText());
     m_countLabel->setObjectName(QStringLiteral("selectionCount"));
     auto* zrusit = headerButton(QStringLiteral("Zrušit"), ZevoraButtonStyle::Style::secondary);
     zrusit->setObjectName(QStringLiteral("cancelSelectionButton"));
@@ -211,7 +202,7 @@ QWidget* FirmyView::buildBanner()
     layout->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
     layout->addWidget(symbolLabel(QStringLiteral("info.circle.fill"), kBannerSymbolSize, ui::colors::blue(),
                                   devicePixelRatioF()));
-    m_bannerText = textLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::darkText());
+    m_bannerText = styledLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::darkText());
     m_bannerText->setObjectName(QStringLiteral("activeBannerText"));
     layout->addWidget(m_bannerText);
     layout->addStretch();
@@ -238,11 +229,11 @@ QWidget* FirmyView::buildEmptyState()
     layout->addWidget(symbolLabel(QStringLiteral("building.2.slash"), kEmptySymbolSize,
                                   ui::colors::placeholderSymbol(), devicePixelRatioF()),
                       0, Qt::AlignHCenter);
-    layout->addWidget(
-        textLabel(QStringLiteral("Žádné firmy"), kEmptyTitleSize, QFont::Medium, ui::colors::secondaryText()),
-        0, Qt::AlignHCenter);
-    auto* hint = textLabel(QStringLiteral("Přidejte svou první firmu pro začátek práce"), kHeaderTextSize,
-                           QFont::Normal, ui::colors::secondaryText());
+    layout->addWidget(styledLabel(QStringLiteral("Žádné firmy"), kEmptyTitleSize, QFont::Medium,
+                                  ui::colors::secondaryText()),
+                      0, Qt::AlignHCenter);
+    auto* hint = styledLabel(QStringLiteral("Přidejte svou první firmu pro začátek práce"), kHeaderTextSize,
+                             QFont::Normal, ui::colors::secondaryText());
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
     layout->addWidget(hint);

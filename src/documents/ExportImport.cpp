@@ -221,21 +221,19 @@ bool ExportImport::saveCSVFile(const QString& path, const QString& text, QString
 
 ExportImport::FileText ExportImport::readCSVFile(const QString& path)
 {
+    const FileText tooLarge{std::nullopt, QStringLiteral("Soubor je větší než %1 MB a nelze ho importovat.")
+                                              .arg(kMaxImportFileSize / (1024 * 1024))};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {std::nullopt, QStringLiteral("Soubor se nepodařilo otevřít: %1").arg(file.errorString())};
-    if (file.size() > kMaxImportFileSize) {
-        return {std::nullopt, QStringLiteral("Soubor je větší než %1 MB a nelze ho importovat.")
-                                  .arg(kMaxImportFileSize / (1024 * 1024))};
-    }
+    if (file.size() > kMaxImportFileSize)
+        return tooLarge;
     // Read one byte past the limit so that a file that grows while it is read is refused too.
     const QByteArray bytes = file.read(kMaxImportFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return {std::nullopt, QStringLiteral("Soubor se nepodařilo přečíst: %1").arg(file.errorString())};
-    if (bytes.size() > kMaxImportFileSize) {
-        return {std::nullopt, QStringLiteral("Soubor je větší než %1 MB a nelze ho importovat.")
-                                  .arg(kMaxImportFileSize / (1024 * 1024))};
-    }
+    if (bytes.size() > kMaxImportFileSize)
+        return tooLarge;
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {

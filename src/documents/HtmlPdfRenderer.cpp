@@ -33,6 +33,7 @@ constexpr double kSliceSeconds = 0.1;
 // The engine prints with the margins of the page layout and not those of the document's @page rule,
 // so the layout carries the same 15 mm.
 constexpr double kPageMarginMillimetres = 15.0;
+const QString kNoPrintData = QStringLiteral("tisk nevrátil žádná data");
 
 // The invoice is self-contained: its one image is an inline data: URL. Anything else the page asks for
 // (a link smuggled in through a record, a font, a tracking pixel) is refused.
@@ -224,7 +225,9 @@ std::optional<QByteArray> HtmlPdfRenderer::generatePDFFromHTML(const QString& ht
     page->printToPdf(
         [state](const QByteArray& bytes) {
             if (bytes.isEmpty()) {
-                redadoro::printLine(QStringLiteral("❌ Chyba při generování PDF: tisk nevrátil žádná data"));
+                // The engine reports a failed print only by returning no bytes: no message, no code.
+                redadoro::printLine(QStringLiteral("❌ Chyba při generování PDF: ") + kNoPrintData);
+                redadoro::printLine(QStringLiteral("❌ Error domain: QtWebEngine, code: 0"));
                 state->bytes.reset();
             } else {
                 redadoro::printLine(
@@ -246,6 +249,6 @@ std::optional<QByteArray> HtmlPdfRenderer::generatePDFFromHTML(const QString& ht
         return std::nullopt;
     }
     if (!state->bytes)
-        redadoro::printLine(QStringLiteral("❌ PDF generování selhalo: tisk nevrátil žádná data"));
+        redadoro::printLine(QStringLiteral("❌ PDF generování selhalo: ") + kNoPrintData);
     return state->bytes;
 }

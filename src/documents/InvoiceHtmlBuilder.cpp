@@ -89,14 +89,55 @@ body { font-family: Arial, Helvetica, sans-serif; font-size: 10pt; line-height: 
 .total-section { margin-top: 15px; margin-bottom: 15px; padding-top: 10px; padding-bottom: 10px; border-top: 2px solid #000; border-bottom: 2px solid #000; text-align: right; page-break-inside: avoid; }
 .total-label { font-size: 14pt; font-weight: bold; }
 .footer { margin-top: 25px; padding-top: 10px; border-top: 1px solid #ccc; font-size: 9pt; line-height: 1.3; page-break-inside: avoid; }
-@media print {
+)CSS");
+
+const QString kPrintRulesOpening = QStringLiteral(R"CSS(@media print {
 @page { size: A4; margin: 15mm; }
 body { padding: 0; margin: 0; }
-.header, .info-section, .details-section, .items-table, .note-section, .summary-wrapper, .total-section, .footer { page-break-inside: avoid; }
-.items-table tr, .dph-summary tr { page-break-inside: avoid; }
+)CSS");
+
+const QString kPrintRulesClosing =
+    QStringLiteral(R"CSS(.items-table tr, .dph-summary tr { page-break-inside: avoid; }
 .no-print { display: none; }
 }
 )CSS");
+
+// The least height of the items table's rows on the printed page, from the style sheet above: an
+// A4 page less its margins, one line of 10pt text at line height 1.3, and each row's padding and
+// bottom line. Line heights are fixed multiples of the font size, so this holds whatever font the
+// engine finds; a row whose name wraps is only taller.
+constexpr double kCssPixelsPerMillimetre = 96.0 / 25.4;
+constexpr double kCssPixelsPerPoint = 96.0 / 72.0;
+constexpr double kA4HeightMillimetres = 297.0;
+constexpr double kPageMarginMillimetres = 15.0;
+constexpr double kFontSizePoints = 10.0;
+constexpr double kLineHeightFactor = 1.3;
+constexpr double kItemCellPadding = 6.0;
+constexpr double kItemRowLine = 1.0;
+constexpr double kHeadCellPadding = 8.0;
+constexpr double kHeadRowLine = 2.0;
+constexpr double kPrintableHeight =
+    (kA4HeightMillimetres - 2 * kPageMarginMillimetres) * kCssPixelsPerMillimetre;
+constexpr double kLineHeight = kFontSizePoints * kLineHeightFactor * kCssPixelsPerPoint;
+constexpr double kItemRowLeastHeight = kLineHeight + 2 * kItemCellPadding + kItemRowLine;
+constexpr double kHeadRowLeastHeight = kLineHeight + 2 * kHeadCellPadding + kHeadRowLine;
+// More item rows than this (32) can never share one page with their head row.
+constexpr int kItemRowsOnOnePage = int((kPrintableHeight - kHeadRowLeastHeight) / kItemRowLeastHeight);
+
+// Every block is kept whole on its page. The items table is kept whole too while it can fit on one
+// page; a longer one could only be pushed whole to the next page, leaving the first one empty below
+// the parties, so it breaks between its rows instead and the engine repeats its head on every page.
+QString printRules(int itemRows)
+{
+    const QString keptWhole =
+        itemRows > kItemRowsOnOnePage
+            ? QStringLiteral(".header, .info-section, .details-section, .note-section, "
+                             ".summary-wrapper, .total-section, .footer")
+            : QStringLiteral(".header, .info-section, .details-section, .items-table, "
+                             ".note-section, .summary-wrapper, .total-section, .footer");
+    return kPrintRulesOpening + keptWhole + QStringLiteral(" { page-break-inside: avoid; }\n") +
+           kPrintRulesClosing;
+}
 } // namespace
 
 QString InvoiceHtmlBuilder::escapeHTML(const QString& text)
@@ -184,10 +225,12 @@ QString InvoiceHtmlBuilder::generateHTML(const Faktura& faktura, const Firma& fi
     }
 
     QString itemRows;
+    int itemRowCount = 0;
     std::map<double, RateSums, HighestRateFirst> sums;
     for (const PolozkaFaktury& polozka : polozky) {
         if (polozka.nazev.isEmpty())
             continue;
+        ++itemRowCount;
         const double dph = polozka.celkemSDph - polozka.celkemBezDph;
         RateSums& rateSums = sums[polozka.sazbaDph];
         rateSums.vat += dph;
@@ -271,7 +314,8 @@ QString InvoiceHtmlBuilder::generateHTML(const Faktura& faktura, const Firma& fi
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"UTF-8\">\n");
     html += QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n");
     html += QStringLiteral("<title>Faktura ") + cislo + QStringLiteral("</title>\n");
-    html += QStringLiteral("<style>") + kStyleSheet + QStringLiteral("</style>\n</head>\n<body>\n");
+    html += QStringLiteral("<style>") + kStyleSheet + printRules(itemRowCount) +
+            QStringLiteral("</style>\n</head>\n<body>\n");
 
     html += QStringLiteral("<!-- Hlavička -->\n<div class=\"header\">\n<div class=\"header-row\">\n");
     html += QStringLiteral("<div class=\"header-title\">Faktura - daňový doklad</div>\n");

@@ -16,6 +16,10 @@ constexpr int kPixelsPerModule = 4;
 // White modules around the symbol, as scanners expect, so the code reads next to any other content.
 constexpr int kQuietZoneModules = 4;
 constexpr int kMaxSymbolDigits = 10;
+// The longest amount and message that banking apps accept; a longer amount cannot be paid by QR, a
+// longer message is only a note to the recipient and is cut.
+constexpr qsizetype kMaxAmountLength = 10;
+constexpr qsizetype kMaxMessageLength = 60;
 
 bool isPresent(const std::optional<QString>& text)
 {
@@ -27,6 +31,21 @@ QString escapeValue(const QString& value)
 {
     QString out = value;
     return out.replace(QLatin1Char('*'), QStringLiteral("%2A"));
+}
+
+// The escaped value cut to at most maxLength characters, never inside an escape or a surrogate pair.
+QString escapeValueCut(const QString& value, qsizetype maxLength)
+{
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const qsizetype width = value.at(i).isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
+        const QString piece = escapeValue(value.mid(i, width));
+        if (out.size() + piece.size() > maxLength)
+            break;
+        out += piece;
+        i += width - 1;
+    }
+    return out;
 }
 
 bool isPaymentSymbol(const QString& text)
@@ -86,16 +105,19 @@ std::optional<QString> PaymentQrCode::paymentText(const Faktura& faktura, const 
         return std::nullopt;
     if (!std::isfinite(faktura.celkovaCastka) || faktura.celkovaCastka <= 0)
         return std::nullopt;
+    const QString amount = QString::asprintf("%.2f", faktura.celkovaCastka);
+    // A total that rounds to nothing is not a payment either.
+    if (amount.size() > kMaxAmountLength || amount == QLatin1String("0.00"))
+        return std::nullopt;
 
     QString text = QStringLiteral("SPD*1.0*ACC:") + escapeValue(*account) + QLatin1Char('*');
-    text +=
-        QStringLiteral("AM:") + QString::asprintf("%.2f", faktura.celkovaCastka) + QStringLiteral("*CC:CZK*");
+    text += QStringLiteral("AM:") + amount + QStringLiteral("*CC:CZK*");
     const QString variabilni = isPresent(faktura.variabilni) ? *faktura.variabilni : faktura.cisloFaktury;
     if (isPaymentSymbol(variabilni))
         text += QStringLiteral("X-VS:") + variabilni + QLatin1Char('*');
     if (isPresent(faktura.konstantni) && isPaymentSymbol(*faktura.konstantni))
         text += QStringLiteral("X-KS:") + *faktura.konstantni + QLatin1Char('*');
-    text += QStringLiteral("MSG:") + escapeValue(faktura.cisloFaktury);
+    text += QStringLiteral("MSG:") + escapeValueCut(faktura.cisloFaktury, kMaxMessageLength);
     return text;
 }
 

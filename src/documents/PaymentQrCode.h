@@ -14,8 +14,9 @@
 class PaymentQrCode
 {
 public:
-    // The payment text, or none when the invoice cannot be paid by QR: no usable account, or a total
-    // that is not above zero (a credit note is refunded, not paid).
+    // The payment text, or none when the invoice cannot be paid by QR: no usable account, a total
+    // that is not above zero (a credit note is refunded, not paid), or a total of more digits than
+    // banking apps read (ten characters, 9999999.99 at most). The message is cut to 60 characters.
     static std::optional<QString> paymentText(const Faktura& faktura, const Firma& firma);
 
     // "[prefix-]number/bank" to its IBAN ("19-2000145399/0800" gives "CZ6508000000192000145399");

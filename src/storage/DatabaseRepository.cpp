@@ -62,6 +62,78 @@ QString folded(const QString& text)
     return text.trimmed().toLower();
 }
 
+// The values that a record's INSERT and UPDATE both write, in the order of the UPDATE's SET list. The
+// INSERT adds the company id in front (a company: its active flag at the end); the UPDATE adds the row id.
+QList<QueryParameter> firmaValues(const Firma& firma)
+{
+    return {firma.nazev,
+            valueOrNull(firma.ico),
+            valueOrNull(firma.dic),
+            valueOrNull(firma.adresa),
+            valueOrNull(firma.mesto),
+            valueOrNull(firma.psc),
+            valueOrNull(firma.email),
+            valueOrNull(firma.telefon),
+            valueOrNull(firma.bankaNazev),
+            valueOrNull(firma.bankaUcet),
+            valueOrNull(firma.bankaIban),
+            valueOrNull(firma.bankaSwift),
+            firma.plavecDph,
+            firma.sazbaDph};
+}
+
+QList<QueryParameter> klientValues(const Klient& klient)
+{
+    return {klient.nazev,
+            valueOrNull(klient.ico),
+            valueOrNull(klient.dic),
+            valueOrNull(klient.adresa),
+            valueOrNull(klient.mesto),
+            valueOrNull(klient.psc),
+            valueOrNull(klient.email),
+            valueOrNull(klient.telefon),
+            valueOrNull(klient.poznamka)};
+}
+
+QList<QueryParameter> fakturaValues(const Faktura& faktura)
+{
+    return {faktura.cisloFaktury,
+            TypFakturyInfo::rawValue(faktura.typ),
+            faktura.klientId,
+            dateParameter(faktura.datumVystaveni),
+            dateParameter(faktura.datumSplatnosti),
+            dateOrNull(faktura.datumZdanPlneni),
+            faktura.celkovaCastka,
+            faktura.dphCastka,
+            faktura.bezDphCastka,
+            faktura.mena,
+            StavFakturyInfo::rawValue(faktura.stav),
+            textOrNull(faktura.poznamka),
+            integerOrNull(faktura.souvisejiciFakturaId),
+            textOrNull(faktura.variabilni),
+            textOrNull(faktura.konstantni),
+            textOrNull(faktura.zpusobPlatby)};
+}
+
+QList<QueryParameter> prijataFakturaValues(const PrijataFaktura& faktura)
+{
+    return {faktura.dodavatelNazev,
+            textOrNull(faktura.dodavatelDic),
+            faktura.cisloDokladu,
+            dateParameter(faktura.datumVystaveni),
+            dateOrNull(faktura.datumZdanPlneni),
+            faktura.celkovaCastka,
+            faktura.dphCastka,
+            faktura.bezDphCastka,
+            textOrNull(faktura.poznamka)};
+}
+
+QList<QueryParameter> dphOdpocetValues(const DphOdpocetPolozka& odpocet)
+{
+    return {dateParameter(odpocet.datumPlneni), odpocet.zakladCastka, odpocet.dphCastka,
+            textOrNull(odpocet.poznamka)};
+}
+
 enum class BindOutcome
 {
     bound,
@@ -335,11 +407,7 @@ qint64 DatabaseRepository::addFirma(const Firma& firma)
                        "                  banka_nazev, banka_ucet, banka_iban, banka_swift,\n"
                        "                  plavec_dph, sazba_dph, aktivni)\n"
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {firma.nazev, valueOrNull(firma.ico), valueOrNull(firma.dic), valueOrNull(firma.adresa),
-         valueOrNull(firma.mesto), valueOrNull(firma.psc), valueOrNull(firma.email),
-         valueOrNull(firma.telefon), valueOrNull(firma.bankaNazev), valueOrNull(firma.bankaUcet),
-         valueOrNull(firma.bankaIban), valueOrNull(firma.bankaSwift), firma.plavecDph, firma.sazbaDph,
-         firma.aktivni});
+        firmaValues(firma) << firma.aktivni);
     return stored ? getLastInsertId() : 0;
 }
 
@@ -362,16 +430,13 @@ DatabaseRepository::WriteResult DatabaseRepository::updateFirmaResult(qint64 id,
                 return WriteResult::duplicate;
         }
     }
-    const bool updated = executeQuery(
-        QStringLiteral("UPDATE firmy \n"
-                       "SET nazev=?, ico=?, dic=?, adresa=?, mesto=?, psc=?,\n"
-                       "    email=?, telefon=?, banka_nazev=?, banka_ucet=?,\n"
-                       "    banka_iban=?, banka_swift=?, plavec_dph=?, sazba_dph=?\n"
-                       "WHERE id=?"),
-        {firma.nazev, valueOrNull(firma.ico), valueOrNull(firma.dic), valueOrNull(firma.adresa),
-         valueOrNull(firma.mesto), valueOrNull(firma.psc), valueOrNull(firma.email),
-         valueOrNull(firma.telefon), valueOrNull(firma.bankaNazev), valueOrNull(firma.bankaUcet),
-         valueOrNull(firma.bankaIban), valueOrNull(firma.bankaSwift), firma.plavecDph, firma.sazbaDph, id});
+    const bool updated =
+        executeQuery(QStringLiteral("UPDATE firmy \n"
+                                    "SET nazev=?, ico=?, dic=?, adresa=?, mesto=?, psc=?,\n"
+                                    "    email=?, telefon=?, banka_nazev=?, banka_ucet=?,\n"
+                                    "    banka_iban=?, banka_swift=?, plavec_dph=?, sazba_dph=?\n"
+                                    "WHERE id=?"),
+                     firmaValues(firma) << id);
     return updated ? WriteResult::ok : WriteResult::failed;
 }
 
@@ -419,9 +484,7 @@ qint64 DatabaseRepository::addKlient(const Klient& klient)
         QStringLiteral(
             "INSERT INTO klienti (firma_id, nazev, ico, dic, adresa, mesto, psc, email, telefon, poznamka)\n"
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {klient.firmaId, klient.nazev, valueOrNull(klient.ico), valueOrNull(klient.dic),
-         valueOrNull(klient.adresa), valueOrNull(klient.mesto), valueOrNull(klient.psc),
-         valueOrNull(klient.email), valueOrNull(klient.telefon), valueOrNull(klient.poznamka)});
+        QList<QueryParameter>{klient.firmaId} + klientValues(klient));
     return stored ? getLastInsertId() : 0;
 }
 
@@ -438,9 +501,7 @@ DatabaseRepository::WriteResult DatabaseRepository::updateKlientResult(qint64 id
         QStringLiteral("UPDATE klienti \n"
                        "SET nazev=?, ico=?, dic=?, adresa=?, mesto=?, psc=?, email=?, telefon=?, poznamka=?\n"
                        "WHERE id=?"),
-        {klient.nazev, valueOrNull(klient.ico), valueOrNull(klient.dic), valueOrNull(klient.adresa),
-         valueOrNull(klient.mesto), valueOrNull(klient.psc), valueOrNull(klient.email),
-         valueOrNull(klient.telefon), valueOrNull(klient.poznamka), id});
+        klientValues(klient) << id);
     return updated ? WriteResult::ok : WriteResult::failed;
 }
 
@@ -493,13 +554,7 @@ qint64 DatabaseRepository::addFaktura(const Faktura& faktura, const QList<Polozk
                            "    poznamka, souvisejici_faktura_id, variabilni, konstantni, zpusob_platby\n"
                            ")\n"
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {faktura.firmaId, faktura.cisloFaktury, TypFakturyInfo::rawValue(faktura.typ), faktura.klientId,
-             dateParameter(faktura.datumVystaveni), dateParameter(faktura.datumSplatnosti),
-             dateOrNull(faktura.datumZdanPlneni), faktura.celkovaCastka, faktura.dphCastka,
-             faktura.bezDphCastka, faktura.mena, StavFakturyInfo::rawValue(faktura.stav),
-             textOrNull(faktura.poznamka), integerOrNull(faktura.souvisejiciFakturaId),
-             textOrNull(faktura.variabilni), textOrNull(faktura.konstantni),
-             textOrNull(faktura.zpusobPlatby)});
+            QList<QueryParameter>{faktura.firmaId} + fakturaValues(faktura));
         if (!inserted)
             return false;
         newId = getLastInsertId();
@@ -538,13 +593,7 @@ bool DatabaseRepository::updateFaktura(const Faktura& faktura, const QList<Poloz
                 "    mena = ?, stav = ?, poznamka = ?,\n"
                 "    souvisejici_faktura_id = ?, variabilni = ?, konstantni = ?, zpusob_platby = ?\n"
                 "WHERE id = ?"),
-            {faktura.cisloFaktury, TypFakturyInfo::rawValue(faktura.typ), faktura.klientId,
-             dateParameter(faktura.datumVystaveni), dateParameter(faktura.datumSplatnosti),
-             dateOrNull(faktura.datumZdanPlneni), faktura.celkovaCastka, faktura.dphCastka,
-             faktura.bezDphCastka, faktura.mena, StavFakturyInfo::rawValue(faktura.stav),
-             textOrNull(faktura.poznamka), integerOrNull(faktura.souvisejiciFakturaId),
-             textOrNull(faktura.variabilni), textOrNull(faktura.konstantni), textOrNull(faktura.zpusobPlatby),
-             id});
+            fakturaValues(faktura) << id);
         if (!updated)
             return false;
         // No invoice has this id: writing items for it would only leave rows that belong to nothing.
@@ -603,16 +652,14 @@ QList<PrijataFaktura> DatabaseRepository::getPrijateFaktury(qint64 firmaId)
 
 qint64 DatabaseRepository::addPrijataFaktura(const PrijataFaktura& faktura)
 {
-    const bool stored = executeQuery(
-        QStringLiteral("INSERT INTO prijate_faktury (\n"
-                       "    firma_id, dodavatel_nazev, dodavatel_dic, cislo_dokladu,\n"
-                       "    datum_vystaveni, datum_zdan_plneni,\n"
-                       "    celkova_castka, dph_castka, bez_dph_castka, poznamka\n"
-                       ")\n"
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {faktura.firmaId, faktura.dodavatelNazev, textOrNull(faktura.dodavatelDic), faktura.cisloDokladu,
-         dateParameter(faktura.datumVystaveni), dateOrNull(faktura.datumZdanPlneni), faktura.celkovaCastka,
-         faktura.dphCastka, faktura.bezDphCastka, textOrNull(faktura.poznamka)});
+    const bool stored =
+        executeQuery(QStringLiteral("INSERT INTO prijate_faktury (\n"
+                                    "    firma_id, dodavatel_nazev, dodavatel_dic, cislo_dokladu,\n"
+                                    "    datum_vystaveni, datum_zdan_plneni,\n"
+                                    "    celkova_castka, dph_castka, bez_dph_castka, poznamka\n"
+                                    ")\n"
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     QList<QueryParameter>{faktura.firmaId} + prijataFakturaValues(faktura));
     return stored ? getLastInsertId() : 0;
 }
 
@@ -626,9 +673,7 @@ bool DatabaseRepository::updatePrijataFaktura(const PrijataFaktura& faktura)
                        "    datum_vystaveni = ?, datum_zdan_plneni = ?,\n"
                        "    celkova_castka = ?, dph_castka = ?, bez_dph_castka = ?, poznamka = ?\n"
                        "WHERE id = ?"),
-        {faktura.dodavatelNazev, textOrNull(faktura.dodavatelDic), faktura.cisloDokladu,
-         dateParameter(faktura.datumVystaveni), dateOrNull(faktura.datumZdanPlneni), faktura.celkovaCastka,
-         faktura.dphCastka, faktura.bezDphCastka, textOrNull(faktura.poznamka), *faktura.id});
+        prijataFakturaValues(faktura) << *faktura.id);
 }
 
 bool DatabaseRepository::deletePrijataFaktura(qint64 id)
@@ -656,8 +701,7 @@ qint64 DatabaseRepository::addDphOdpocet(const DphOdpocetPolozka& odpocet)
                                     "    firma_id, datum_plneni, zaklad_castka, dph_castka, poznamka\n"
                                     ")\n"
                                     "VALUES (?, ?, ?, ?, ?)"),
-                     {odpocet.firmaId, dateParameter(odpocet.datumPlneni), odpocet.zakladCastka,
-                      odpocet.dphCastka, textOrNull(odpocet.poznamka)});
+                     QList<QueryParameter>{odpocet.firmaId} + dphOdpocetValues(odpocet));
     return stored ? getLastInsertId() : 0;
 }
 
@@ -669,8 +713,7 @@ bool DatabaseRepository::updateDphOdpocet(const DphOdpocetPolozka& odpocet)
         QStringLiteral("UPDATE dph_odpocty SET\n"
                        "    datum_plneni = ?, zaklad_castka = ?, dph_castka = ?, poznamka = ?\n"
                        "WHERE id = ?"),
-        {dateParameter(odpocet.datumPlneni), odpocet.zakladCastka, odpocet.dphCastka,
-         textOrNull(odpocet.poznamka), *odpocet.id});
+        dphOdpocetValues(odpocet) << *odpocet.id);
 }
 
 bool DatabaseRepository::deleteDphOdpocet(qint64 id)

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "Card.h"
+#include "Colors.h"
 #include "DashboardView.h"
 #include "DashboardViewModel.h"
 #include "FormatCurrency.h"
@@ -13,7 +15,9 @@
 #include "StavColor.h"
 #include "ZevoraButton.h"
 
+#include <QEnterEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QSettings>
 
 namespace {
@@ -145,6 +149,60 @@ private slots:
         QVERIFY(list.rows().isEmpty());
         QVERIFY(list.emptyState());
         QVERIFY(labelWithText(&list, QStringLiteral("Žádné faktury")));
+        QVERIFY(list.findChildren<ui::Card*>().isEmpty());
+    }
+
+    void linesStandOnlyBetweenRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one invoice") << 1;
+        QTest::newRow("ten invoices") << 10;
+    }
+
+    void linesStandOnlyBetweenRows()
+    {
+        QFETCH(int, count);
+        QList<Faktura> faktury;
+        for (int i = 0; i < count; ++i)
+            faktury << invoice(i + 1, QString::number(i + 1), StavFaktury::odeslana);
+        RecentInvoicesList list(faktury);
+        QCOMPARE(list.rows().size(), count);
+        QCOMPARE(list.findChildren<ui::Card*>().size(), 1);
+        // In the card's column: row, line, row, ..., row.
+        const QLayout* column = list.findChild<ui::Card*>()->layout();
+        QCOMPARE(column->count(), 2 * count - 1);
+        for (int i = 0; i < column->count(); ++i) {
+            const QWidget* item = column->itemAt(i)->widget();
+            QCOMPARE(item->objectName() == QLatin1String("separator"), i % 2 == 1);
+        }
+    }
+
+    void rowGreysUnderThePointerAndClearsWhenItLeaves()
+    {
+        RecentInvoicesList list({invoice(1, "A", StavFaktury::vystavena)});
+        list.resize(600, list.sizeHint().height());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        InvoiceRow* row = list.rows().constFirst();
+        // Between the two stacks, where only the row's background shows.
+        const QPoint middle(row->width() / 2, row->height() / 2);
+        // Drawn on its card, as on screen.
+        auto shown = [&] {
+            return row->parentWidget()->grab(row->geometry()).toImage().pixelColor(middle).rgb();
+        };
+        const QRgb white = QColor(Qt::white).rgb();
+        QCOMPARE(shown(), white);
+
+        const QPointF pointer(middle);
+        QEnterEvent enter(pointer, pointer, row->mapToGlobal(pointer));
+        QApplication::sendEvent(row, &enter);
+        QVERIFY(row->isHovered());
+        QTRY_COMPARE(shown(), ui::colors::rowHover().rgb());
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(row, &leave);
+        QVERIFY(!row->isHovered());
+        QTRY_COMPARE(shown(), white);
     }
 
     void rowsShowNumberAmountAndStateInTheGivenOrder()

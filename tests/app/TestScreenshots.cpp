@@ -4,6 +4,8 @@
 #include "AppState.h"
 #include "AppStateHost.h"
 #include "FirmaEditView.h"
+#include "FirmyView.h"
+#include "FirmyViewModel.h"
 #include "Icons.h"
 #include "ImportCSVView.h"
 #include "KlientEditView.h"
@@ -160,6 +162,17 @@ private slots:
             editor->save();
             return editor;
         }) << QSize();
+        QTest::newRow("firma-editor-new") << WidgetFactory([] {
+            return new FirmaEditView(std::nullopt, [](const Firma&) { return FirmaSaveOutcome::failed(); });
+        }) << QSize();
+        QTest::newRow("firmy-selection") << WidgetFactory([] {
+            auto* host = new platform::AppStateHost;
+            auto* screen = new FirmyView;
+            screen->viewModel()->setIsSelectionMode(true);
+            screen->viewModel()->toggleSelection(1);
+            host->setContent(screen);
+            return host;
+        }) << kSmallWindow;
         QTest::newRow("klienti-selection") << WidgetFactory(createKlientiInSelectionMode) << kSmallWindow;
         QTest::newRow("klienti-empty") << WidgetFactory([] {
             auto* host = new platform::AppStateHost;

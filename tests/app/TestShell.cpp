@@ -13,12 +13,16 @@
 #include "ScriptedDialogs.h"
 #include "SidebarButton.h"
 #include "SidebarView.h"
+#include "StatCard.h"
+#include "StatsGridView.h"
 
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -32,10 +36,12 @@ SidebarButton* buttonTitled(MainWindow& window, const QString& title)
     return nullptr;
 }
 
-QStringList quitHookChildLines(const QString& mode, int signalNumber, int* exitCode,
-                               QProcess::ExitStatus* status)
+QStringList
+quitHookChildLines(const QString& mode, int signalNumber, int* exitCode, QProcess::ExitStatus* status,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setProgram(QStringLiteral(REDADORO_QUIT_HOOK_CHILD));
     child.setArguments({mode});
     child.start();
@@ -126,11 +132,18 @@ private slots:
         QVERIFY(!buttonTitled(window, QStringLiteral("Dashboard"))->isSelected());
         QVERIFY(window.contentView()->mainContent()->currentScreen()->isVisible());
 
+        // Written while the dashboard is away: shown again, it reads the database again.
+        DatabaseRepository repository;
+        const qint64 added = redadoro::test::addFaktura(
+            repository, redadoro::test::makeFaktura(1, 0, QStringLiteral("2025000013"), QDate(2025, 3, 13),
+                                                    100.0, StavFaktury::vystavena));
         QTest::mouseClick(buttonTitled(window, QStringLiteral("Dashboard")), Qt::LeftButton);
         auto* fresh = qobject_cast<DashboardView*>(window.contentView()->mainContent()->currentScreen());
         QVERIFY(fresh);
-        // Shown again, it loaded again.
         QCOMPARE(fresh->viewModel()->recentFaktury().size(), 10);
+        QCOMPARE(fresh->viewModel()->recentFaktury().constFirst().cisloFaktury, QStringLiteral("2025000013"));
+        QCOMPARE(fresh->statsGrid()->cards().at(3)->value(), QStringLiteral("13"));
+        QVERIFY(repository.deleteFaktura(added));
     }
 
     void clickingTheSelectedSectionKeepsTheScreen()
@@ -164,6 +177,61 @@ private slots:
         QCOMPARE(window.contentView()->mainContent()->width(), 720);
         window.resize(1400, 900);
         QTRY_COMPARE(window.contentView()->sidebar()->width(), 280);
+    }
+
+    // The grey level of the fill behind a sidebar button's title, on the sidebar's 0.08.
+    void sidebarButtonFillShowsSelectionOverHover_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("hovered");
+        QTest::addColumn<double>("whiteOpacity");
+        QTest::newRow("selected") << "Dashboard" << false << 0.18;
+        QTest::newRow("selected under the pointer") << "Dashboard" << true << 0.18;
+        QTest::newRow("under the pointer") << "Klienti" << true << 0.10;
+        QTest::newRow("neither") << "Klienti" << false << 0.0;
+    }
+
+    void sidebarButtonFillShowsSelectionOverHover()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, hovered);
+        QFETCH(double, whiteOpacity);
+        AppState state;
+        MainWindow window(&state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SidebarButton* button = buttonTitled(window, title);
+        if (hovered) {
+            const QPointF inside(4, 4);
+            QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
+            QApplication::sendEvent(button, &enter);
+            QVERIFY(button->isHovered());
+        }
+        const int expected = qRound(20.4 + (255 - 20.4) * whiteOpacity);
+        // Left of the symbol, halfway down: only the fill is there, over the sidebar's own colour.
+        SidebarView* sidebar = window.contentView()->sidebar();
+        const QPoint probe(4, button->height() / 2);
+        auto shownLevel = [&] { return sidebar->grab(button->geometry()).toImage().pixelColor(probe).red(); };
+        QTRY_VERIFY2(qAbs(shownLevel() - expected) <= 2, qPrintable(QString::number(shownLevel())));
+    }
+
+    void startUpMakesTheFirstCompanyActiveWhenCompanyOneIsGone()
+    {
+        const qint64 betaId = redadoro::test::fillFixtureDatabase();
+        DatabaseRepository().deleteFirma(1);
+        DatabaseManager::resetSharedForTesting();
+        {
+            Application application;
+            QVERIFY(application.start());
+            QCOMPARE(application.appState()->currentFirmaId(), betaId);
+            auto* dashboard = qobject_cast<DashboardView*>(
+                application.window()->contentView()->mainContent()->currentScreen());
+            QVERIFY(dashboard);
+            QCOMPARE(dashboard->viewModel()->recentFaktury().size(), 1);
+            QCOMPARE(dashboard->viewModel()->recentFaktury().constFirst().cisloFaktury,
+                     QStringLiteral("B-1"));
+        }
+        redadoro::test::fillFixtureDatabase();
     }
 
     void missingActiveCompanyGivesWayToTheFirstCompany()
@@ -240,6 +308,25 @@ private slots:
         QCOMPARE(exitCode, 0);
         QCOMPARE(lines.count(QStringLiteral("hook ran")), 1);
         QVERIFY2(lines.contains(QStringLiteral("loop ended")), qPrintable(lines.join('|')));
+    }
+
+    void applicationSavesAndEncryptsOnceOnSigterm()
+    {
+        // A data folder of its own: this process holds the lock of the shared test database.
+        QTemporaryDir data;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        int exitCode = -1;
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        const QStringList lines =
+            quitHookChildLines(QStringLiteral("application"), SIGTERM, &exitCode, &status, environment);
+        QCOMPARE(status, QProcess::NormalExit);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(lines.count(QStringLiteral("🔒 Ukládám a šifruji databázi...")), 1);
+        QVERIFY2(lines.contains(QStringLiteral("loop ended")), qPrintable(lines.join('|')));
+        QFile database(data.path() + QStringLiteral("/Zeravoze/zeravoze.db"));
+        QVERIFY(database.open(QIODevice::ReadOnly));
+        QVERIFY(!database.read(16).startsWith("SQLite format 3"));
     }
 };
 

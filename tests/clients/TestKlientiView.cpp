@@ -3,21 +3,27 @@
 #include "AppState.h"
 #include "AppStateHost.h"
 #include "DatabaseManager.h"
-#include "MemoryKeyring.h"
 #include "DatabaseRepository.h"
 #include "ImportCSVView.h"
 #include "KlientEditView.h"
+#include "KlientRowDelegate.h"
+#include "KlientiListModel.h"
 #include "KlientiView.h"
 #include "KlientiViewModel.h"
+#include "MemoryKeyring.h"
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -53,8 +59,63 @@ struct ShownScreen
         const QRect rect = list()->visualRect(list()->model()->index(row, 0));
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.center());
     }
+
+    // Opens the row's context menu and picks the entry with the given text (none: closes it unpicked).
+    // Returns the entries the menu offered; an empty list when no menu opened.
+    QStringList pickFromRowMenu(int row, const QString& entry) const
+    {
+        QStringList offered;
+        // A timer of this scope: it cannot fire once the menu is gone and the function has returned.
+        QTimer picker;
+        picker.setSingleShot(true);
+        QObject::connect(&picker, &QTimer::timeout, [&offered, entry] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                offered.append(action->isSeparator() ? QStringLiteral("—") : action->text());
+            for (QAction* action : menu->actions()) {
+                if (!entry.isEmpty() && action->text() == entry) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            }
+            menu->close();
+        });
+        picker.start(0);
+        const QRect rect = list()->visualRect(list()->model()->index(row, 0));
+        emit list()->customContextMenuRequested(rect.center());
+        QCoreApplication::processEvents();
+        return offered;
+    }
 };
+
+// An editor for a new client whose save callback records every client it is given, and whether the
+// editor was still open at that moment.
+struct RecordingEditor
+{
+    QList<Klient> saved;
+    QList<bool> openDuringSave;
+    KlientEditView editor;
+
+    explicit RecordingEditor(const std::optional<Klient>& klient = std::nullopt)
+        : editor(klient, [this](const Klient& k) {
+              saved.append(k);
+              openDuringSave.append(editor.isVisible());
+              return true;
+          })
+    {
+        editor.show();
+    }
+
+    QLineEdit* field(const QString& name) const { return editor.findChild<QLineEdit*>(name); }
+};
+
+using OptionalField = std::optional<QString> Klient::*;
 } // namespace
+
+Q_DECLARE_METATYPE(OptionalField)
 
 class TestKlientiView : public QObject
 {
@@ -161,6 +222,184 @@ private slots:
         QTRY_VERIFY(!shown.screen->openEditor());
         QVERIFY(m_repository.getKlienti(1).isEmpty());
         QVERIFY(!shown.screen->viewModel()->showAddDialog());
+    }
+
+    void newClientNeedsANameAndIsSavedExactlyAsTyped()
+    {
+        RecordingEditor recording;
+        QCOMPARE(recording.editor.windowTitle(), QStringLiteral("Nový klient"));
+        for (QLineEdit* field : recording.editor.findChildren<QLineEdit*>())
+            QVERIFY(field->text().isEmpty());
+        QVERIFY(!recording.editor.saveButton()->isEnabled());
+
+        QTest::keyClicks(recording.field("nazevField"), "   ");
+        QVERIFY(recording.editor.saveButton()->isEnabled());
+        QTest::mouseClick(recording.editor.saveButton(), Qt::LeftButton);
+
+        QCOMPARE(recording.saved.size(), 1);
+        QCOMPARE(recording.openDuringSave, QList<bool>{true});
+        QVERIFY(!recording.editor.isVisible());
+        QCOMPARE(recording.editor.result(), int(QDialog::Accepted));
+        const Klient& k = recording.saved.first();
+        QVERIFY(!k.id);
+        QCOMPARE(k.firmaId, 1);
+        QCOMPARE(k.nazev, QStringLiteral("   "));
+        QVERIFY(!k.ico && !k.dic && !k.adresa && !k.mesto && !k.psc && !k.email && !k.telefon && !k.poznamka);
+        QVERIFY(!k.vytvoreno);
+    }
+
+    void editorFieldIsAbsentOnlyWhenEmpty_data()
+    {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<OptionalField>("member");
+        QTest::addColumn<QString>("typed");
+        const QList<std::pair<const char*, OptionalField>> fields{
+            {"icoField", &Klient::ico},        {"dicField", &Klient::dic}, {"adresaField", &Klient::adresa},
+            {"mestoField", &Klient::mesto},    {"pscField", &Klient::psc}, {"emailField", &Klient::email},
+            {"telefonField", &Klient::telefon}};
+        for (const auto& [name, member] : fields) {
+            QTest::addRow("%s empty", name) << QString::fromLatin1(name) << member << QString();
+            QTest::addRow("%s one space", name) << QString::fromLatin1(name) << member << " ";
+            QTest::addRow("%s text", name) << QString::fromLatin1(name) << member << " Čáp ";
+        }
+    }
+    void editorFieldIsAbsentOnlyWhenEmpty()
+    {
+        QFETCH(QString, fieldName);
+        QFETCH(OptionalField, member);
+        QFETCH(QString, typed);
+        RecordingEditor recording;
+        QTest::keyClicks(recording.field("nazevField"), "Alfa");
+        recording.field(fieldName)->insert(typed);
+        QTest::mouseClick(recording.editor.saveButton(), Qt::LeftButton);
+        QCOMPARE(recording.saved.size(), 1);
+        const std::optional<QString> value = recording.saved.first().*member;
+        QCOMPARE(value, typed.isEmpty() ? std::nullopt : std::optional<QString>(typed));
+    }
+
+    void editingKeepsIdentityDropsCreationTimeAndClearsEmptiedFields()
+    {
+        const Klient given{.id = 42,
+                           .firmaId = 3,
+                           .nazev = "Alfa",
+                           .ico = "111",
+                           .poznamka = "stálý",
+                           .vytvoreno = QDate(2024, 5, 1)};
+        RecordingEditor recording(given);
+        QCOMPARE(recording.editor.windowTitle(), QStringLiteral("Upravit klienta"));
+        QCOMPARE(recording.field("emailField")->text(), QString());
+        recording.field("icoField")->clear();
+        QTest::mouseClick(recording.editor.saveButton(), Qt::LeftButton);
+
+        QCOMPARE(recording.saved.size(), 1);
+        const Klient& k = recording.saved.first();
+        QCOMPARE(k.id, std::optional<qint64>(42));
+        QCOMPARE(k.firmaId, 3);
+        QVERIFY(!k.ico);
+        QVERIFY(!k.email);
+        QCOMPARE(k.poznamka, std::optional<QString>("stálý"));
+        QVERIFY(!k.vytvoreno);
+    }
+
+    void cancelAfterTypingCallsNothing()
+    {
+        RecordingEditor recording;
+        QTest::keyClicks(recording.field("nazevField"), "Gama");
+        QTest::mouseClick(recording.editor.cancelButton(), Qt::LeftButton);
+        QVERIFY(recording.saved.isEmpty());
+        QVERIFY(!recording.editor.isVisible());
+    }
+
+    void searchMatchingNoneShowsAnEmptyCardAndTheLastRowHasNoDivider()
+    {
+        for (const char* nazev : {"Alfa", "Beta"})
+            m_repository.addKlient(Klient{.nazev = QString::fromUtf8(nazev)});
+        ShownScreen shown;
+        QAbstractItemModel* rows = shown.list()->model();
+        QCOMPARE(rows->index(0, 0).data(KlientiListModel::LastRowRole), QVariant(false));
+        QCOMPARE(rows->index(1, 0).data(KlientiListModel::LastRowRole), QVariant(true));
+        // The divider is the row's last line; the last row is one line shorter.
+        QCOMPARE(shown.list()->sizeHintForRow(0), shown.list()->sizeHintForRow(1) + 1);
+
+        QTest::keyClicks(shown.find<QLineEdit>("searchField"), "nikdo");
+        QCOMPARE(rows->rowCount(), 0);
+        QVERIFY(shown.list()->isVisible());
+        QVERIFY(!shown.find<QLabel>("emptyStateText")->isVisible());
+    }
+
+    void hoverFillFadesInOverTheWholeRowAndOutOnLeaving()
+    {
+        m_repository.addKlient(Klient{.nazev = "Alfa", .email = "alfa@example.cz"});
+        ShownScreen shown;
+        auto* delegate = qobject_cast<KlientRowDelegate*>(shown.list()->itemDelegate());
+        QVERIFY(delegate);
+        const QModelIndex row = shown.list()->model()->index(0, 0);
+        QCOMPARE(delegate->hoverLevel(row), 0.0);
+
+        // The gap between the name on the left and the e-mail on the right belongs to the row too.
+        const QRect rect = shown.list()->visualRect(row);
+        QTest::mouseMove(shown.list()->viewport(), rect.center());
+        QTRY_COMPARE_WITH_TIMEOUT(delegate->hoverLevel(row), 1.0, 1000);
+
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(shown.list()->viewport(), &leave);
+        QTRY_COMPARE_WITH_TIMEOUT(delegate->hoverLevel(row), 0.0, 1000);
+    }
+
+    void rowMenuDeletesTheNamedClientAfterConfirmation()
+    {
+        for (const char* nazev : {"Alfa", "Beta"})
+            m_repository.addKlient(Klient{.nazev = QString::fromUtf8(nazev)});
+        platform::ScriptedDialogs dialogs;
+        ShownScreen shown;
+
+        dialogs.nextConfirmationAnswers(false);
+        QCOMPARE(shown.pickFromRowMenu(1, "Smazat"), (QStringList{"Upravit", "—", "Smazat"}));
+        QCOMPARE(dialogs.confirmations().size(), 1);
+        QCOMPARE(dialogs.confirmations().first().title, QStringLiteral("Smazat klienta?"));
+        QCOMPARE(dialogs.confirmations().first().message,
+                 QStringLiteral("Opravdu chcete smazat klienta \"Beta\"? Tato akce je nevratná."));
+        QVERIFY(!shown.screen->viewModel()->klientToDelete());
+        QCOMPARE(m_repository.getKlienti(1).size(), 2);
+
+        dialogs.nextConfirmationAnswers(true);
+        shown.pickFromRowMenu(1, "Smazat");
+        QCOMPARE(names(m_repository.getKlienti(1)), QStringList{"Alfa"});
+        QCOMPARE(names(shown.screen->viewModel()->klienti()), QStringList{"Alfa"});
+
+        shown.pickFromRowMenu(0, "Upravit");
+        QVERIFY(shown.screen->openEditor());
+        QCOMPARE(shown.screen->openEditor()->builtKlient().nazev, QStringLiteral("Alfa"));
+    }
+
+    void rowMenuIsEmptyInTheSelectionMode()
+    {
+        m_repository.addKlient(Klient{.nazev = "Alfa"});
+        ShownScreen shown;
+        QTest::mouseClick(shown.find<QPushButton>("selectButton"), Qt::LeftButton);
+        QCOMPARE(shown.pickFromRowMenu(0, QString()), QStringList{});
+    }
+
+    void actionsUseTheCompanyActiveAtTheMomentOfTheAction()
+    {
+        const qint64 druha = m_repository.addFirma(Firma{.nazev = "Druhá"});
+        platform::ScriptedDialogs dialogs;
+        ShownScreen shown;
+        shown.host->appState()->setCurrentFirmaId(druha);
+
+        QTest::mouseClick(shown.find<QPushButton>("addButton"), Qt::LeftButton);
+        QTest::keyClicks(shown.screen->openEditor()->findChild<QLineEdit*>("nazevField"), "Alfa");
+        QTest::mouseClick(shown.screen->openEditor()->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!shown.screen->openEditor());
+
+        QTest::mouseClick(shown.find<QPushButton>("importButton"), Qt::LeftButton);
+        shown.screen->openImportSheet()->setCsvContent("Název\nBeta\n");
+        QTest::mouseClick(shown.screen->openImportSheet()->importButton(), Qt::LeftButton);
+        QTRY_VERIFY(!shown.screen->openImportSheet());
+
+        QVERIFY(m_repository.getKlienti(1).isEmpty());
+        QCOMPARE(names(m_repository.getKlienti(druha)), (QStringList{"Alfa", "Beta"}));
+        QCOMPARE(names(shown.screen->viewModel()->klienti()), (QStringList{"Alfa", "Beta"}));
     }
 
     void importSheetImportsPastedTextAndTellsTheCount()
@@ -293,6 +532,12 @@ private slots:
             file.readAll(),
             QByteArray("N\xc3\xa1zev,I\xc4\x8cO,DI\xc4\x8c,Adresa,M\xc4\x9bsto,PS\xc4\x8c,Email,Telefon\n"
                        "Alfa,,,,,,,\n"));
+
+        // A cancelled panel writes nothing and says nothing.
+        QTest::mouseClick(shown.find<QPushButton>("exportButton"), Qt::LeftButton);
+        QCOMPARE(dialogs.savePanels().size(), 2);
+        QVERIFY(dialogs.alerts().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"klienti.csv"});
 
         dialogs.nextSavePanelReturns(dir.filePath("chybi/klienti.csv"));
         QTest::mouseClick(shown.find<QPushButton>("exportButton"), Qt::LeftButton);

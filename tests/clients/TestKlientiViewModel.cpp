@@ -1,10 +1,10 @@
 #include "TestMain.h"
 
 #include "DatabaseManager.h"
-#include "MemoryKeyring.h"
 #include "DatabaseRepository.h"
 #include "KlientiViewModel.h"
 #include "Log.h"
+#include "MemoryKeyring.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -295,6 +295,21 @@ private slots:
         QVERIFY(model.showImportResult());
         QCOMPARE(model.importResultMessage(), message);
         QCOMPARE(log.lines(), QStringList{message.section('\n', 0, 0)});
+    }
+
+    void importLeavesOutInsertsTheDatabaseRefuses()
+    {
+        execute("CREATE TRIGGER no_gama BEFORE INSERT ON klienti WHEN NEW.nazev = 'Gama' "
+                "BEGIN SELECT RAISE(ABORT, 'disk'); END");
+        KlientiViewModel model;
+        redadoro::LogCapture log;
+        const ExportImport::ImportResult result = model.importKlienti(1, "Název\nAlfa\nGama\nBeta\n");
+        QCOMPARE(result.imported, 2);
+        QCOMPARE(result.failed, 1);
+        QCOMPARE(names(model.klienti()), (QStringList{"Alfa", "Beta"}));
+        QCOMPARE(model.importResultMessage(),
+                 QStringLiteral("Importováno 2 klientů\nKlientů, které se nepodařilo uložit: 1"));
+        QVERIFY(log.lines().contains(QStringLiteral("Importováno 2 klientů")));
     }
 };
 

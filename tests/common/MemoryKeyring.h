@@ -9,6 +9,7 @@
 
 namespace redadoro::test {
 // Installs the in-memory key store once per process, before the first DatabaseManager::shared().
+// REDADORO_TEST_MAIN calls it for every test that can reach the database; calling it again is harmless.
 inline void useMemoryKeyStore()
 {
     static const bool installed = [] {

@@ -1,6 +1,15 @@
 #pragma once
 // The main of every test executable: a temporary HOME and XDG folders of its own, so a test never
-// touches a real database, preference or keyring file, and the offscreen platform.
+// touches a real database, preference or keyring file, and the offscreen platform. A test that can
+// reach the database gets an in-memory key store before anything else runs, so no test asks the
+// desktop keyring for the database key (the keyring integration test talks to the keyring itself).
+
+#if __has_include("DatabaseManager.h")
+#include "MemoryKeyring.h"
+#define REDADORO_TEST_KEY_STORE() redadoro::test::useMemoryKeyStore()
+#else
+#define REDADORO_TEST_KEY_STORE() static_cast<void>(0)
+#endif
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -9,8 +18,7 @@
 #include <clocale>
 #include <cstdlib>
 
-namespace redadoro::test
-{
+namespace redadoro::test {
 inline void isolateEnvironment(const QTemporaryDir& home)
 {
     const QByteArray root = home.path().toUtf8();
@@ -28,11 +36,12 @@ inline void isolateEnvironment(const QTemporaryDir& home)
     int main(int argc, char** argv)                                                                          \
     {                                                                                                        \
         QTemporaryDir home;                                                                                  \
-        redadoro::test::isolateEnvironment(home);                                                           \
+        redadoro::test::isolateEnvironment(home);                                                            \
         QApplication app(argc, argv);                                                                        \
         app.setOrganizationName(QStringLiteral("Redadoro"));                                                 \
         app.setApplicationName(QStringLiteral("Redadoro"));                                                  \
         std::setlocale(LC_NUMERIC, "C");                                                                     \
+        REDADORO_TEST_KEY_STORE();                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         TestObject tc;                                                                                       \
         return QTest::qExec(&tc, argc, argv);                                                                \

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "FadeScaleEffect.h"
 #include "FirmaEditView.h"
 #include "FirmaRow.h"
 #include "FirmyView.h"
@@ -10,7 +11,10 @@
 #include "ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -89,6 +93,16 @@ class TestFirmyView : public QObject
     {
         field->setText(text);
         emit field->textEdited(text);
+    }
+
+    // The dividers of the card, once the rows of earlier loads are gone.
+    QList<QFrame*> dividers() const
+    {
+        QList<QFrame*> shown;
+        for (QFrame* divider : m_screen->findChildren<QFrame*>("divider"))
+            if (!divider->parentWidget()->isHidden())
+                shown << divider;
+        return shown;
     }
 
 private slots:
@@ -181,6 +195,9 @@ private slots:
         const platform::Confirmation asked = m_dialogs->confirmations().first();
         QCOMPARE(asked.title, QString("Smazat firmu?"));
         QCOMPARE(asked.message, QString("Opravdu chcete smazat 2 vybraných firem? Tato akce je nevratná."));
+        QCOMPARE(asked.cancelText, QString("Zrušit"));
+        QCOMPARE(asked.actionText, QString("Smazat"));
+        QVERIFY(asked.destructive);
         QCOMPARE(storedNames(), QStringList({"Beta"}));
         QCOMPARE(appState().currentFirmaId(), betaId);
         QTRY_COMPARE(bannerText(), QString("Aktivní firma: Beta"));
@@ -227,6 +244,195 @@ private slots:
         QCOMPARE(appState().currentFirmaId(), *stored.first().id);
         QTRY_VERIFY(row("Moje firma") && row("Moje firma")->isSelected());
         QTRY_COMPARE(bannerText(), QString("Aktivní firma: Moje firma"));
+    }
+
+    void cardHasADividerBetweenRowsOnly_data()
+    {
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<bool>("selecting");
+        QTest::addColumn<int>("indent");
+        QTest::newRow("one company") << QStringList() << false << 24;
+        QTest::newRow("three companies") << QStringList({"Alfa", "Beta"}) << false << 24;
+        QTest::newRow("three companies, selecting") << QStringList({"Alfa", "Beta"}) << true << 60;
+    }
+
+    void cardHasADividerBetweenRowsOnly()
+    {
+        QFETCH(QStringList, added);
+        QFETCH(bool, selecting);
+        QFETCH(int, indent);
+        for (const QString& nazev : added)
+            storeFirma(nazev);
+        showScreen();
+        if (selecting)
+            QTest::mouseClick(button<QPushButton>("selectButton"), Qt::LeftButton);
+
+        QTRY_COMPARE(dividers().size(), int(added.size()));
+        for (QFrame* divider : dividers())
+            QCOMPARE(divider->parentWidget()->layout()->contentsMargins().left(), indent);
+        QCOMPARE(m_screen->findChildren<QToolButton*>("selectionBox").size(),
+                 selecting ? added.size() + 1 : 0);
+    }
+
+    void emptyTableShowsTheEmptyStateWithoutBanner()
+    {
+        sqlite3_exec(DatabaseManager::shared().db(), "DELETE FROM firmy", nullptr, nullptr, nullptr);
+        showScreen();
+
+        auto* empty = m_screen->findChild<QWidget*>("emptyState");
+        QTRY_VERIFY(empty->isVisible());
+        QStringList texts;
+        for (QLabel* label : empty->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                texts << label->text();
+        QCOMPARE(texts, QStringList({"Žádné firmy", "Přidejte svou první firmu pro začátek práce"}));
+        QVERIFY(!m_screen->findChild<QWidget*>("companyList")->isVisible());
+        QCOMPARE(bannerText(), QString());
+        QVERIFY(button<QPushButton>("selectButton")->isVisible());
+        QVERIFY(button<QPushButton>("addButton")->isVisible());
+
+        QTest::mouseClick(button<QPushButton>("addFirstButton"), Qt::LeftButton);
+        QTRY_VERIFY(m_screen->editor() && m_screen->editor()->isVisible());
+        QCOMPARE(m_screen->editor()->windowTitle(), QString("Nová firma"));
+    }
+
+    void followsTheActiveCompanyWhoeverChangesIt()
+    {
+        const qint64 alfaId = storeFirma("Alfa");
+        showScreen();
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Moje firma"));
+
+        appState().setCurrentFirmaId(999);
+        QTRY_COMPARE(m_screen->viewModel()->currentFirmaId(), 999);
+        QTRY_COMPARE(bannerText(), QString());
+        QTRY_VERIFY(!row("Alfa")->isSelected() && !row("Moje firma")->isSelected());
+
+        appState().setCurrentFirmaId(alfaId);
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Alfa"));
+        QTRY_VERIFY(row("Alfa") && row("Alfa")->isSelected());
+
+        QTest::mouseClick(row("Moje firma"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(appState().currentFirmaId(), 1);
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Moje firma"));
+    }
+
+    void cancellingABulkDeletionKeepsTheSelectionAndSelectionMode()
+    {
+        storeFirma("Alfa");
+        showScreen();
+        QTest::mouseClick(button<QPushButton>("selectButton"), Qt::LeftButton);
+        QTRY_COMPARE(m_screen->findChildren<QToolButton*>("selectionBox").size(), 2);
+        QTest::mouseClick(row("Alfa"), Qt::LeftButton, {}, QPoint(5, 5));
+        m_dialogs->nextConfirmationAnswers(false);
+
+        QTest::mouseClick(button<QPushButton>("deleteSelectedButton"), Qt::LeftButton);
+
+        QTRY_COMPARE(m_dialogs->confirmations().size(), 1);
+        QCOMPARE(m_dialogs->confirmations().first().message,
+                 QString("Opravdu chcete smazat 1 vybraných firem? Tato akce je nevratná."));
+        QVERIFY(m_screen->viewModel()->isSelectionMode());
+        QCOMPARE(m_screen->viewModel()->selectedFirmaIds().size(), 1);
+        QCOMPARE(button<QLabel>("selectionCount")->text(), QString("Vybráno: 1"));
+        QCOMPARE(storedNames(), QStringList({"Alfa", "Moje firma"}));
+    }
+
+    void deleteAlertWithNothingToDeleteHasNoMessageAndDeletesNothing()
+    {
+        storeFirma("Alfa");
+        showScreen();
+        m_dialogs->nextConfirmationAnswers(true);
+
+        m_screen->viewModel()->setShowDeleteConfirmation(true);
+
+        QTRY_COMPARE(m_dialogs->confirmations().size(), 1);
+        QCOMPARE(m_dialogs->confirmations().first().title, QString("Smazat firmu?"));
+        QCOMPARE(m_dialogs->confirmations().first().message, QString());
+        QCOMPARE(storedNames(), QStringList({"Alfa", "Moje firma"}));
+        QCOMPARE(appState().currentFirmaId(), 1);
+    }
+
+    void listIsReadAgainHalfASecondAfterEveryAdd_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::newRow("stored") << "Gama";
+        QTest::newRow("duplicate") << "Moje firma";
+    }
+
+    void listIsReadAgainHalfASecondAfterEveryAdd()
+    {
+        QFETCH(QString, nazev);
+        showScreen();
+        FirmaEditView* editor = openAddDialog();
+        typeInto(editor->field("Název firmy *"), nazev);
+        QElapsedTimer clock;
+        QList<qint64> publishedAt;
+        connect(m_screen->viewModel(), &FirmyViewModel::firmyChanged, m_screen,
+                [&] { publishedAt << clock.elapsed(); });
+        clock.start();
+
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+
+        QTRY_VERIFY(!publishedAt.isEmpty() && publishedAt.last() >= FirmyView::kAddReloadDelay.count());
+    }
+
+    void reopeningTheEditorShowsTheCompanyNotTheEditsOfTheEarlierOpening()
+    {
+        storeFirma("Alfa", "12345678");
+        showScreen();
+        action(openContextMenu("Alfa"), "Upravit")->trigger();
+        QTRY_VERIFY(m_screen->editor() && m_screen->editor()->isVisible());
+        typeInto(m_screen->editor()->field("Název firmy *"), "Neuloženo");
+        typeInto(m_screen->editor()->field("IČO"), "");
+        QTest::mouseClick(m_screen->editor()->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!m_screen->editor());
+
+        QTest::mouseClick(row("Alfa")->editButton(), Qt::LeftButton);
+
+        QTRY_VERIFY(m_screen->editor() && m_screen->editor()->isVisible());
+        QCOMPARE(m_screen->editor()->field("Název firmy *")->text(), QString("Alfa"));
+        QCOMPARE(m_screen->editor()->field("IČO")->text(), QString("12345678"));
+        QCOMPARE(storedNames(), QStringList({"Alfa", "Moje firma"}));
+    }
+
+    void hoverLightensTheRowAndPencilButTheActiveTintStays_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("other company") << false;
+        QTest::newRow("active company") << true;
+    }
+
+    void hoverLightensTheRowAndPencilButTheActiveTintStays()
+    {
+        QFETCH(bool, active);
+        Firma firma;
+        firma.id = 4;
+        firma.nazev = "Alfa";
+        FirmaRow row(firma, active);
+        row.resize(500, 80);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const QColor tint = QColor::fromRgbF(0, 0.48f, 1, 0.08f);
+        const QColor resting = active ? tint : Qt::transparent;
+        QCOMPARE(row.backgroundColor().alpha(), resting.alpha());
+        const QRect pencil = row.editButton()->geometry();
+        const QPoint besideTheSymbol(pencil.left() + 2, pencil.center().y());
+
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), row.mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(&row, &enter);
+
+        QVERIFY(row.isHovered());
+        // The change fades in rather than jumping.
+        QCOMPARE(row.backgroundColor().alpha(), resting.alpha());
+        const QColor hover = QColor::fromRgbF(0.96f, 0.96f, 0.97f);
+        QTRY_COMPARE(row.backgroundColor(), active ? tint : hover);
+        QTRY_COMPARE(row.grab().toImage().pixel(besideTheSymbol), hover.rgb());
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&row, &leave);
+
+        QVERIFY(!row.isHovered());
+        QTRY_COMPARE(row.backgroundColor().alpha(), resting.alpha());
+        QTRY_VERIFY(row.grab().toImage().pixel(besideTheSymbol) != hover.rgb());
     }
 
     void saveIsDisabledWhileTheNameIsBlank_data()
@@ -373,11 +579,52 @@ private slots:
         QTest::keyClicks(editor.field("Název firmy *"), "Gama");
         editor.save();
         QVERIFY(editor.isSavedMessageShown());
-        QTest::qWait(int(FirmaEditView::kSavedBannerDuration.count()) - 300);
+        auto* transition = qobject_cast<FadeScaleEffect*>(editor.savedBanner()->graphicsEffect());
+        QVERIFY(transition);
+        QTRY_COMPARE(transition->progress(), 1.0);
+        QTest::qWait(int(FirmaEditView::kSavedBannerDuration.count()) - 600);
         QVERIFY(editor.isSavedMessageShown());
         QTRY_VERIFY(!editor.isSavedMessageShown());
         QTRY_VERIFY(!editor.savedBanner()->isVisible());
+        QCOMPARE(transition->progress(), 0.0);
         QVERIFY(editor.isVisible());
+    }
+
+    void bannerTransitionFadesAndShrinksAboutTheCentre()
+    {
+        QWidget page;
+        page.setAutoFillBackground(true);
+        page.setPalette(QPalette(Qt::white));
+        page.resize(100, 100);
+        auto* banner = new QWidget(&page);
+        banner->setAutoFillBackground(true);
+        banner->setPalette(QPalette(Qt::red));
+        banner->setGeometry(0, 0, 100, 100);
+        auto* transition = new FadeScaleEffect(banner);
+        banner->setGraphicsEffect(transition);
+
+        transition->setProgress(0.5);
+        const QImage half = page.grab().toImage();
+        transition->setProgress(0.0);
+        const QImage gone = page.grab().toImage();
+
+        // Half way: drawn at half size around the centre, half transparent.
+        QCOMPARE(half.pixelColor(5, 5), QColor(Qt::white));
+        const QColor centre = half.pixelColor(50, 50);
+        QCOMPARE(centre.red(), 255);
+        QVERIFY(centre.green() > 100 && centre.green() < 155);
+        QCOMPARE(gone.pixelColor(50, 50), QColor(Qt::white));
+    }
+
+    void escapeDoesNotCloseTheEditor()
+    {
+        FirmaEditView editor(std::nullopt, [](const Firma&) { return FirmaSaveOutcome::failed(); });
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QVERIFY(editor.isVisible());
+        QTest::mouseClick(editor.closeButton(), Qt::LeftButton);
+        QVERIFY(!editor.isVisible());
     }
 
     void addingATrimmedNameStoresItMakesItActiveAndLaterSavesUpdateIt()

@@ -264,18 +264,23 @@ private slots:
     {
         QTest::addColumn<bool>("update");
         QTest::addColumn<QString>("message");
-        QTest::newRow("insert")
-            << false << "Firmu \"Delta\" se nepodařilo uložit do databáze. Zkuste to prosím znovu.";
+        // A failed insert reads the list as a stored one does; a failed update leaves it alone.
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("insert") << false
+                                << "Firmu \"Delta\" se nepodařilo uložit do databáze. Zkuste to prosím znovu."
+                                << 2;
         QTest::newRow("update")
-            << true << "Změny firmy \"Delta\" se nepodařilo uložit do databáze. Zkuste to prosím znovu.";
+            << true << "Změny firmy \"Delta\" se nepodařilo uložit do databáze. Zkuste to prosím znovu." << 0;
     }
 
     void failedWriteShowsAnErrorAlertNotTheDuplicateText()
     {
         QFETCH(bool, update);
         QFETCH(QString, message);
+        QFETCH(int, reloads);
         makeCompanyWritesFail(update ? "UPDATE" : "INSERT");
         FirmyViewModel model;
+        QSignalSpy published(&model, &FirmyViewModel::firmyChanged);
         Firma firma = firmaNamed("Delta");
         if (update)
             firma.id = 1;
@@ -288,6 +293,8 @@ private slots:
         QCOMPARE(model.saveErrorMessage(), message);
         QVERIFY(!model.showDuplicateError());
         QCOMPARE(storedNames(), QStringList({"Moje firma"}));
+        QTest::qWait(int(FirmyViewModel::kSecondReloadDelay.count()) + 50);
+        QCOMPARE(published.count(), reloads);
     }
 
     void updateOfACompanyWithoutIdDoesNothing()

@@ -415,6 +415,42 @@ private slots:
         QCOMPARE(summaryRows(html), rows);
     }
 
+    // Every block stays whole on its printed page; the items table too, unless it has more rows than
+    // one A4 page can hold, when it breaks between rows instead of leaving the first page empty.
+    void itemsTableBreaksAcrossPagesOnlyWhenItCannotFitOnOne_data()
+    {
+        QTest::addColumn<int>("named");
+        QTest::addColumn<int>("nameless");
+        QTest::addColumn<bool>("keptWhole");
+        QTest::newRow("short") << 3 << 0 << true;
+        QTest::newRow("a full page") << 32 << 0 << true;
+        QTest::newRow("more than a page") << 33 << 0 << false;
+        QTest::newRow("nameless items give no rows") << 31 << 5 << true;
+        QTest::newRow("long") << 80 << 0 << false;
+    }
+    void itemsTableBreaksAcrossPagesOnlyWhenItCannotFitOnOne()
+    {
+        QFETCH(int, named);
+        QFETCH(int, nameless);
+        QFETCH(bool, keptWhole);
+        QList<PolozkaFaktury> polozky;
+        for (int i = 0; i < named; ++i)
+            polozky << polozka(QStringLiteral("P%1").arg(i), 21, 100, 121);
+        for (int i = 0; i < nameless; ++i)
+            polozky << polozka("", 21, 100, 121);
+        const QString html =
+            InvoiceHtmlBuilder::generateHTML(sampleFaktura(), sampleFirma(), sampleKlient(), polozky);
+        const QString print = html.mid(html.indexOf("@media print {"));
+        const QString blocks = keptWhole ? ".header, .info-section, .details-section, .items-table, "
+                                           ".note-section, .summary-wrapper, .total-section, .footer"
+                                         : ".header, .info-section, .details-section, .note-section, "
+                                           ".summary-wrapper, .total-section, .footer";
+        QVERIFY2(print.contains(blocks + " { page-break-inside: avoid; }"), qPrintable(print));
+        QVERIFY(print.contains(".items-table tr, .dph-summary tr { page-break-inside: avoid; }"));
+        QVERIFY(print.contains("@page { size: A4; margin: 15mm; }"));
+        QVERIFY(print.contains(".no-print { display: none; }"));
+    }
+
     void namelessItemsGiveNoRowAndTotalStaysStored()
     {
         const QString html = InvoiceHtmlBuilder::generateHTML(sampleFaktura(), sampleFirma(), sampleKlient(),

@@ -23,6 +23,8 @@ const bool engineSwitchesSet = (PDFGenerator::prepareApplication(), true);
 // Long enough for layout and the inline image; the product waits 2 s.
 constexpr auto kTestSettlePause = 100ms;
 constexpr int kLongInvoiceItems = 80;
+// Too many rows for the rest of the first page, few enough for a page of their own.
+constexpr int kMediumInvoiceItems = 24;
 
 Faktura sampleFaktura()
 {
@@ -89,6 +91,7 @@ class TestInvoicePdf : public QObject
     QTemporaryDir m_dir;
     QString m_shortPdf;
     QString m_longPdf;
+    QString m_mediumPdf;
     redadoro::LogCapture m_log;
 
     QString save(const QString& name, const std::optional<QByteArray>& bytes)
@@ -106,6 +109,19 @@ class TestInvoicePdf : public QObject
         return pages.match(run("pdfinfo", {pdf})).captured(1).toInt();
     }
 
+    static QString pageText(const QString& pdf, int page)
+    {
+        return run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    }
+
+    static QString decodedQrCode(const QString& pdf, int dpi)
+    {
+        const QString prefix = pdf + QStringLiteral(".page%1").arg(dpi);
+        run("pdftoppm",
+            {"-r", QString::number(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", pdf, prefix});
+        return run("zbarimg", {"--quiet", "--raw", prefix + ".png"}).trimmed();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -118,6 +134,10 @@ private slots:
         m_longPdf = save("long.pdf", generator.generateFakturaPDF(sampleFaktura(), sampleFirma(),
                                                                   sampleKlient(), items(kLongInvoiceItems)));
         QVERIFY(!m_longPdf.isEmpty());
+        m_mediumPdf =
+            save("medium.pdf", generator.generateFakturaPDF(sampleFaktura(), sampleFirma(), sampleKlient(),
+                                                            items(kMediumInvoiceItems)));
+        QVERIFY(!m_mediumPdf.isEmpty());
     }
 
     void progressIsLogged()
@@ -154,15 +174,38 @@ private slots:
     {
         const int pages = pageCount(m_longPdf);
         QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
-        const QString first = run("pdftotext", {"-f", "1", "-l", "1", m_longPdf, "-"});
-        const QString last =
-            run("pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), m_longPdf, "-"});
+        const QString first = pageText(m_longPdf, 1);
+        const QString last = pageText(m_longPdf, pages);
         QVERIFY(first.contains("Faktura - daňový doklad"));
         QVERIFY(last.contains("Celkem k úhradě"));
         const QString all = run("pdftotext", {m_longPdf, "-"});
         for (int i = 1; i <= kLongInvoiceItems; ++i)
             QVERIFY2(all.contains(QStringLiteral("Položka číslo %1\n").arg(i)),
                      qPrintable(QString::number(i)));
+    }
+
+    void longInvoiceFlowsFromTheFirstPageWithItsHeadOnEveryPage()
+    {
+        const int pages = pageCount(m_longPdf);
+        QVERIFY(pages >= 3);
+        QVERIFY2(pageText(m_longPdf, 1).contains("Položka číslo 1\n"), "the table starts below the parties");
+        for (int page = 2; page < pages; ++page) {
+            const QString text = pageText(m_longPdf, page);
+            QVERIFY2(text.contains("Označení dodávky"), qPrintable(QString::number(page)));
+            QVERIFY2(text.contains("Položka číslo"), qPrintable(QString::number(page)));
+        }
+    }
+
+    void tableThatFitsOnAPageIsNotSplit()
+    {
+        const int pages = pageCount(m_mediumPdf);
+        int withFirstRow = 0;
+        for (int page = 1; page <= pages && !withFirstRow; ++page)
+            if (pageText(m_mediumPdf, page).contains("Položka číslo 1\n"))
+                withFirstRow = page;
+        QVERIFY(withFirstRow > 0);
+        QVERIFY(pageText(m_mediumPdf, withFirstRow)
+                    .contains(QStringLiteral("Položka číslo %1\n").arg(kMediumInvoiceItems)));
     }
 
     void printedQrCodeScansAsThePaymentText_data()
@@ -174,16 +217,32 @@ private slots:
     void printedQrCodeScansAsThePaymentText()
     {
         QFETCH(int, dpi);
-        const QString prefix = m_dir.filePath(QStringLiteral("page%1").arg(dpi));
-        run("pdftoppm",
-            {"-r", QString::number(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", m_shortPdf, prefix});
-        const QString decoded = run("zbarimg", {"--quiet", "--raw", prefix + ".png"}).trimmed();
+        const QString decoded = decodedQrCode(m_shortPdf, dpi);
         const std::optional<QString> expected = PaymentQrCode::paymentText(sampleFaktura(), sampleFirma());
         QVERIFY(expected);
         QCOMPARE(decoded, *expected);
         QCOMPARE(decoded,
                  QString("SPD*1.0*ACC:CZ6508000000192000145399*AM:1815.00*CC:CZK*X-VS:2025017*X-KS:0308"
                          "*MSG:2025017"));
+    }
+
+    void densestPaymentCodeStillScansFromA300DpiPrint()
+    {
+        // Every segment at its longest: the symbol has the most modules the box will ever hold, about
+        // 0.4 mm each, which an office printer keeps sharp while a 150 dpi raster no longer resolves it.
+        Faktura faktura = sampleFaktura();
+        faktura.cisloFaktury = QStringLiteral("FA-2025/").leftJustified(70, QLatin1Char('X'));
+        faktura.variabilni = "1234567890";
+        faktura.konstantni = "0123456789";
+        faktura.celkovaCastka = 9999999.99;
+        const std::optional<QString> expected = PaymentQrCode::paymentText(faktura, sampleFirma());
+        QVERIFY(expected);
+        QVERIFY(expected->endsWith("*MSG:" + faktura.cisloFaktury.left(60)));
+        const QString pdf =
+            save("dense.pdf", PDFGenerator(kTestSettlePause)
+                                  .generateFakturaPDF(faktura, sampleFirma(), sampleKlient(), items(1)));
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(decodedQrCode(pdf, 300), *expected);
     }
 
     void generatingFromAWorkerThreadWorks()

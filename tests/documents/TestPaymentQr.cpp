@@ -86,6 +86,19 @@ private slots:
         QTest::newRow("large amount has no grouping")
             << faktura("5", 1234567.891) << iban
             << "SPD*1.0*ACC:CZ1100000000000000000001*AM:1234567.89*CC:CZK*X-VS:5*MSG:5";
+        QTest::newRow("largest amount of ten characters")
+            << faktura("5", 9999999.99) << iban
+            << "SPD*1.0*ACC:CZ1100000000000000000001*AM:9999999.99*CC:CZK*X-VS:5*MSG:5";
+        const QString sixty = QString(60, QLatin1Char('N'));
+        QTest::newRow("long number cut to sixty characters")
+            << faktura(sixty + "TAIL", 500) << iban
+            << "SPD*1.0*ACC:CZ1100000000000000000001*AM:500.00*CC:CZK*MSG:" + sixty;
+        QTest::newRow("escaped star that fits the cut")
+            << faktura(sixty.left(57) + "*B", 500) << iban
+            << "SPD*1.0*ACC:CZ1100000000000000000001*AM:500.00*CC:CZK*MSG:" + sixty.left(57) + "%2A";
+        QTest::newRow("escaped star is not split by the cut")
+            << faktura(sixty.left(59) + "*B", 500) << iban
+            << "SPD*1.0*ACC:CZ1100000000000000000001*AM:500.00*CC:CZK*MSG:" + sixty.left(59);
     }
     void paymentTextCarriesAccountAmountAndSymbols()
     {
@@ -95,7 +108,7 @@ private slots:
         QCOMPARE(PaymentQrCode::paymentText(faktura, firma).value_or(QStringLiteral("(none)")), text);
     }
 
-    void noPaymentTextWithoutAccountOrPositiveTotal_data()
+    void noPaymentTextWithoutAccountOrPayableAmount_data()
     {
         QTest::addColumn<Faktura>("faktura");
         QTest::addColumn<Firma>("firma");
@@ -108,8 +121,11 @@ private slots:
         QTest::newRow("credit note") << faktura("1", -500) << iban;
         QTest::newRow("zero total") << faktura("1", 0) << iban;
         QTest::newRow("not a number") << faktura("1", std::numeric_limits<double>::quiet_NaN()) << iban;
+        QTest::newRow("total that rounds to zero") << faktura("1", 0.004) << iban;
+        QTest::newRow("amount of eleven characters") << faktura("1", 10000000.0) << iban;
+        QTest::newRow("huge amount") << faktura("1", 1e300) << iban;
     }
-    void noPaymentTextWithoutAccountOrPositiveTotal()
+    void noPaymentTextWithoutAccountOrPayableAmount()
     {
         QFETCH(Faktura, faktura);
         QFETCH(Firma, firma);
@@ -121,7 +137,7 @@ private slots:
     {
         // The C library may have been switched to the Czech desktop locale by someone else.
         const QByteArray previous = std::setlocale(LC_NUMERIC, nullptr);
-        std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8");
+        QVERIFY2(std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"), "the cs_CZ.UTF-8 locale is installed");
         const std::optional<QString> text =
             PaymentQrCode::paymentText(faktura("1", 500.5), Firma{.bankaIban = "CZ1100000000000000000001"});
         std::setlocale(LC_NUMERIC, previous.constData());

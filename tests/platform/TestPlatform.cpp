@@ -6,12 +6,15 @@
 #include "DelayedCall.h"
 #include "IconPainter.h"
 #include "Icons.h"
+#include "LightLook.h"
 #include "MailComposer.h"
 #include "Notifications.h"
 #include "Screen.h"
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -295,6 +298,24 @@ private slots:
         }
         // With or without a notification server on the bus this returns at once and reports nothing.
         platform::DesktopNotifications().notify(QStringLiteral("Test"), QStringLiteral("Test"));
+    }
+
+    void lightLookWinsOverADarkDesktopTheme()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(20, 20, 20));
+        dark.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(dark);
+
+        platform::applyLightLook();
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        const QPalette light = QApplication::palette();
+        QCOMPARE(light.color(QPalette::Window), QColor(247, 247, 247));
+        QCOMPARE(light.color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(light.color(QPalette::WindowText), QColor(26, 26, 26));
+        QCOMPARE(light.color(QPalette::Text), QColor(26, 26, 26));
     }
 };
 

@@ -180,6 +180,20 @@ private slots:
         QCOMPARE(fileBytes(), sealed);
     }
 
+    void fileMissingAtQuitPrintsTheReadError()
+    {
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(QFile::remove(databasePath()));
+        redadoro::LogCapture log;
+        manager.saveAndEncrypt();
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), kSavingLine);
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("❌ Chyba při šifrování: ")), qPrintable(lines.at(1)));
+        QVERIFY(lines.at(1).contains(QDir::toNativeSeparators(databasePath())));
+        QVERIFY(!QFile::exists(databasePath()));
+    }
+
     void keyIsNeverPrinted()
     {
         redadoro::LogCapture log;

@@ -95,6 +95,9 @@ private slots:
         }
         qInfo("%d kills: %d left the file encrypted, %d plain, %d interrupted a write", kKillRounds,
               foundEncrypted, kKillRounds - foundEncrypted, interruptedWrites);
+        // The kills have to land inside replacements, not only between them, for the rounds to prove
+        // anything; with the child replacing the file all the time, most of them do.
+        QVERIFY(interruptedWrites > 0);
     }
 
     void fullDiskLeavesTheOldFileAndNoTemporaryFile_data()

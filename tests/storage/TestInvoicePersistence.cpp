@@ -271,6 +271,18 @@ private slots:
         QVERIFY(repository.deleteFaktura(9999));
     }
 
+    void failingItemDeleteKeepsTheInvoiceWithItsItems()
+    {
+        const qint64 id = repository.addFaktura(faktura("1"), {polozka("a"), polozka("b")});
+        exec("CREATE TRIGGER keep_items BEFORE DELETE ON polozky_faktury "
+             "BEGIN SELECT RAISE(ABORT, 'položky nelze smazat'); END");
+        redadoro::LogCapture log;
+        QVERIFY(!repository.deleteFaktura(id));
+        QVERIFY(log.contains(QStringLiteral("Chyba při spuštění dotazu: položky nelze smazat")));
+        QVERIFY(repository.getFaktura(id));
+        QCOMPARE(itemNames(repository.getPolozkyFaktury(id)), (QStringList{"a", "b"}));
+    }
+
     void storedTextsThatAreNoRawValueReadAsDefaults()
     {
         const qint64 id = repository.addFaktura(faktura("1"), {});

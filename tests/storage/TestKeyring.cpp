@@ -18,6 +18,17 @@ using namespace std::chrono_literals;
 namespace {
 constexpr auto kJobTimeout = 20s;
 const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
+// Set by scripts/test, which starts a keyring for the run: there a missing keyring is a failure, not a
+// reason to skip, so the suite cannot pass without this test having run.
+constexpr char kRequireKeyring[] = "REDADORO_REQUIRE_KEYRING";
+
+// Skips the test, or fails it where the keyring must be there.
+#define SKIP_UNLESS_REQUIRED(reason)                                                                         \
+    do {                                                                                                     \
+        if (qEnvironmentVariableIsSet(kRequireKeyring))                                                      \
+            QFAIL(reason);                                                                                   \
+        QSKIP(reason);                                                                                       \
+    } while (false)
 
 // Runs a QtKeychain job to its end; true when it finished without an error (or found nothing to delete).
 bool runJob(QKeychain::Job* job)
@@ -56,9 +67,9 @@ private slots:
     {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
-            QSKIP("no D-Bus session bus");
+            SKIP_UNLESS_REQUIRED("no D-Bus session bus");
         if (!bus.interface()->isServiceRegistered(kSecretService).value())
-            QSKIP("no Secret Service on the session bus");
+            SKIP_UNLESS_REQUIRED("no Secret Service on the session bus");
         m_service =
             QStringLiteral("redadoro.test.keyring.%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
     }
@@ -85,7 +96,7 @@ private slots:
     {
         const QString secretTool = QStandardPaths::findExecutable(QStringLiteral("secret-tool"));
         if (secretTool.isEmpty())
-            QSKIP("secret-tool is not installed");
+            SKIP_UNLESS_REQUIRED("secret-tool is not installed");
         QtKeychainKeyStore store(m_service, DatabaseEncryption::keychainAccount);
         const std::optional<QString> key = DatabaseEncryption::getOrCreateEncryptionKey(store).key;
         QVERIFY(key.has_value());
