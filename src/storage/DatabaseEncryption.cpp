@@ -1,6 +1,7 @@
 #include "DatabaseEncryption.h"
 
 #include "ByteBuffer.h"
+#include "DatabaseFileEncryption.h"
 
 #include <openssl/rand.h>
 
@@ -39,4 +40,9 @@ std::optional<QString> DatabaseEncryption::generateEncryptionKey()
     if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), kKeyLength) != 1)
         return std::nullopt;
     return hexString(bytes);
+}
+
+bool DatabaseEncryption::isDatabaseEncrypted(const QString& path)
+{
+    return DatabaseFileEncryption::isEncrypted(path);
 }

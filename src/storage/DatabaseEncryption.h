@@ -34,6 +34,9 @@ public:
     DatabaseEncryption() = delete;
 
     static KeyResult getOrCreateEncryptionKey(KeyStore& store);
+    // True when the file does not start with the SQLite header (an unreadable or missing file is not
+    // taken for an encrypted one).
+    static bool isDatabaseEncrypted(const QString& path);
     // 32 bytes from the secure random generator as 64 lower-case hex characters; absent on failure.
     static std::optional<QString> generateEncryptionKey();
 };

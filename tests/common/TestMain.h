@@ -7,8 +7,11 @@
 #if __has_include("DatabaseManager.h")
 #include "MemoryKeyring.h"
 #define REDADORO_TEST_KEY_STORE() redadoro::test::useMemoryKeyStore()
+// Closes the database (and releases its lock file) while the temporary home still exists.
+#define REDADORO_TEST_RELEASE_DATABASE() DatabaseManager::resetSharedForTesting()
 #else
 #define REDADORO_TEST_KEY_STORE() static_cast<void>(0)
+#define REDADORO_TEST_RELEASE_DATABASE() static_cast<void>(0)
 #endif
 
 #include <QApplication>
@@ -44,5 +47,7 @@ inline void isolateEnvironment(const QTemporaryDir& home)
         REDADORO_TEST_KEY_STORE();                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         TestObject tc;                                                                                       \
-        return QTest::qExec(&tc, argc, argv);                                                                \
+        const int status = QTest::qExec(&tc, argc, argv);                                                    \
+        REDADORO_TEST_RELEASE_DATABASE();                                                                    \
+        return status;                                                                                       \
     }

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "ByteBuffer.h"
+#include "DatabaseEncryption.h"
 #include "DatabaseFileEncryption.h"
 #include "FileEncryptionError.h"
 
@@ -189,11 +190,13 @@ private slots:
         QFETCH(bool, encrypted);
         writeBytes(path(), content);
         QCOMPARE(DatabaseFileEncryption::isEncrypted(path()), encrypted);
+        QCOMPARE(DatabaseEncryption::isDatabaseEncrypted(path()), encrypted);
     }
 
     void missingFileIsNotEncryptedAndCannotBeSealedOrOpened()
     {
         QVERIFY(!DatabaseFileEncryption::isEncrypted(path()));
+        QVERIFY(!DatabaseEncryption::isDatabaseEncrypted(path()));
         const DatabaseFileEncryption encryption(kKeyText);
         QVERIFY(throwsKind([&] { encryption.encryptDatabase(path()); }, FileEncryptionError::Kind::Read));
         QVERIFY(throwsKind([&] { encryption.decryptDatabase(path()); }, FileEncryptionError::Kind::Read));
