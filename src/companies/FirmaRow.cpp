@@ -1,5 +1,6 @@
 #include "FirmaRow.h"
 
+#include "AnimatedLevel.h"
 #include "Colors.h"
 #include "Icons.h"
 #include "StyledLabel.h"
@@ -12,7 +13,6 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <chrono>
 
@@ -109,20 +109,14 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
     layout->addLayout(texts, 1);
     layout->addWidget(m_editButton);
 
-    m_hoverAnimation = new QVariantAnimation(this);
-    m_hoverAnimation->setDuration(int(kHoverFadeDuration.count()));
-    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_hoverProgress = value.toReal();
-        update();
-    });
+    m_hover = new ui::AnimatedLevel(this, kHoverFadeDuration, QEasingCurve::InOutQuad);
 }
 
 QColor FirmaRow::backgroundColor() const
 {
     if (m_isSelected)
         return ui::rgb(0.0, 0.48, 1.0, kActiveTintOpacity);
-    return blend(clearOf(ui::colors::rowHover()), ui::colors::rowHover(), m_hoverProgress);
+    return blend(clearOf(ui::colors::rowHover()), ui::colors::rowHover(), m_hover->value());
 }
 
 void FirmaRow::paintEvent(QPaintEvent*)
@@ -130,12 +124,12 @@ void FirmaRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), backgroundColor());
-    if (m_hoverProgress > 0) {
+    if (m_hover->value() > 0) {
         QPainterPath pencilBackground;
         pencilBackground.addRoundedRect(QRectF(m_editButton->geometry()), kPencilCornerRadius,
                                         kPencilCornerRadius);
         painter.fillPath(pencilBackground,
-                         blend(clearOf(ui::colors::rowHover()), ui::colors::rowHover(), m_hoverProgress));
+                         blend(clearOf(ui::colors::rowHover()), ui::colors::rowHover(), m_hover->value()));
     }
 }
 
@@ -144,10 +138,7 @@ void FirmaRow::setHovered(bool hovered)
     if (m_isHovered == hovered)
         return;
     m_isHovered = hovered;
-    m_hoverAnimation->stop();
-    m_hoverAnimation->setStartValue(m_hoverProgress);
-    m_hoverAnimation->setEndValue(hovered ? 1.0 : 0.0);
-    m_hoverAnimation->start();
+    m_hover->animateTo(hovered ? 1.0 : 0.0);
 }
 
 void FirmaRow::enterEvent(QEnterEvent* event)

@@ -9,7 +9,9 @@
 
 class QLabel;
 class QToolButton;
-class QVariantAnimation;
+namespace ui {
+class AnimatedLevel;
+}
 
 class FirmaRow : public QWidget
 {
@@ -52,7 +54,6 @@ private:
     bool m_isHovered = false;
     bool m_pressed = false;
     // 0 for not hovered, 1 for hovered; animated between them.
-    qreal m_hoverProgress = 0.0;
-    QVariantAnimation* m_hoverAnimation = nullptr;
+    ui::AnimatedLevel* m_hover = nullptr;
     QToolButton* m_editButton = nullptr;
 };
