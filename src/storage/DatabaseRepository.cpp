@@ -365,16 +365,25 @@ std::optional<QDate> DatabaseRepository::parseDateText(const QString& text)
 }
 
 // ---------------------------------------------------------------------------------------------------
+template <typename Record>
+QList<Record>
+DatabaseRepository::parseRows(const QList<DatabaseRow>& rows,
+                              std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&))
+{
+    QList<Record> records;
+    records.reserve(rows.size());
+    for (const DatabaseRow& row : rows) {
+        if (auto record = (this->*parse)(row))
+            records.append(std::move(*record));
+    }
+    return records;
+}
+
 // Companies and clients
 
 QList<Firma> DatabaseRepository::getFirmy()
 {
-    QList<Firma> firmy;
-    for (const DatabaseRow& row : fetchRows(kFirmyOrderedSql)) {
-        if (auto firma = parseFirma(row))
-            firmy.append(std::move(*firma));
-    }
-    return firmy;
+    return parseRows(fetchRows(kFirmyOrderedSql), &DatabaseRepository::parseFirma);
 }
 
 std::optional<Firma> DatabaseRepository::getFirma(qint64 id)
@@ -442,13 +451,9 @@ DatabaseRepository::WriteResult DatabaseRepository::updateFirmaResult(qint64 id,
 
 QList<Klient> DatabaseRepository::getKlienti(qint64 firmaId)
 {
-    QList<Klient> klienti;
-    for (const DatabaseRow& row :
-         fetchRows(QStringLiteral("SELECT * FROM klienti WHERE firma_id = ? ORDER BY nazev"), {firmaId})) {
-        if (auto klient = parseKlient(row))
-            klienti.append(std::move(*klient));
-    }
-    return klienti;
+    return parseRows(
+        fetchRows(QStringLiteral("SELECT * FROM klienti WHERE firma_id = ? ORDER BY nazev"), {firmaId}),
+        &DatabaseRepository::parseKlient);
 }
 
 std::optional<Klient> DatabaseRepository::getKlient(qint64 id)
@@ -527,14 +532,7 @@ QList<Faktura> DatabaseRepository::getFaktury(qint64 firmaId, std::optional<qint
                                  "ORDER BY f.datum_vystaveni DESC, f.cislo_faktury DESC");
     if (limit)
         sql += QStringLiteral(" LIMIT ") + QString::number(*limit);
-    QList<Faktura> faktury;
-    const QList<DatabaseRow> rows = fetchRows(sql, {firmaId});
-    faktury.reserve(rows.size());
-    for (const DatabaseRow& row : rows) {
-        if (auto faktura = parseFaktura(row))
-            faktury.append(std::move(*faktura));
-    }
-    return faktury;
+    return parseRows(fetchRows(sql, {firmaId}), &DatabaseRepository::parseFaktura);
 }
 
 std::optional<Faktura> DatabaseRepository::getFaktura(qint64 id)
@@ -569,13 +567,10 @@ qint64 DatabaseRepository::addFaktura(const Faktura& faktura, const QList<Polozk
 
 QList<PolozkaFaktury> DatabaseRepository::getPolozkyFaktury(qint64 fakturaId)
 {
-    QList<PolozkaFaktury> polozky;
-    for (const DatabaseRow& row : fetchRows(
-             QStringLiteral("SELECT * FROM polozky_faktury WHERE faktura_id = ? ORDER BY id"), {fakturaId})) {
-        if (auto polozka = parsePolozkaFaktury(row))
-            polozky.append(std::move(*polozka));
-    }
-    return polozky;
+    return parseRows(
+        fetchRows(QStringLiteral("SELECT * FROM polozky_faktury WHERE faktura_id = ? ORDER BY id"),
+                  {fakturaId}),
+        &DatabaseRepository::parsePolozkaFaktury);
 }
 
 bool DatabaseRepository::updateFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky)
@@ -638,16 +633,11 @@ bool DatabaseRepository::addPolozkaFaktury(const PolozkaFaktury& polozka, qint64
 
 QList<PrijataFaktura> DatabaseRepository::getPrijateFaktury(qint64 firmaId)
 {
-    QList<PrijataFaktura> faktury;
-    for (const DatabaseRow& row :
-         fetchRows(QStringLiteral("SELECT * FROM prijate_faktury\n"
-                                  "WHERE firma_id = ?\n"
-                                  "ORDER BY datum_vystaveni DESC, cislo_dokladu DESC"),
-                   {firmaId})) {
-        if (auto faktura = parsePrijataFaktura(row))
-            faktury.append(std::move(*faktura));
-    }
-    return faktury;
+    return parseRows(fetchRows(QStringLiteral("SELECT * FROM prijate_faktury\n"
+                                              "WHERE firma_id = ?\n"
+                                              "ORDER BY datum_vystaveni DESC, cislo_dokladu DESC"),
+                               {firmaId}),
+                     &DatabaseRepository::parsePrijataFaktura);
 }
 
 qint64 DatabaseRepository::addPrijataFaktura(const PrijataFaktura& faktura)
@@ -683,15 +673,11 @@ bool DatabaseRepository::deletePrijataFaktura(qint64 id)
 
 QList<DphOdpocetPolozka> DatabaseRepository::getDphOdpocty(qint64 firmaId)
 {
-    QList<DphOdpocetPolozka> odpocty;
-    for (const DatabaseRow& row : fetchRows(QStringLiteral("SELECT * FROM dph_odpocty\n"
-                                                           "WHERE firma_id = ?\n"
-                                                           "ORDER BY datum_plneni DESC, id DESC"),
-                                            {firmaId})) {
-        if (auto odpocet = parseDphOdpocet(row))
-            odpocty.append(std::move(*odpocet));
-    }
-    return odpocty;
+    return parseRows(fetchRows(QStringLiteral("SELECT * FROM dph_odpocty\n"
+                                              "WHERE firma_id = ?\n"
+                                              "ORDER BY datum_plneni DESC, id DESC"),
+                               {firmaId}),
+                     &DatabaseRepository::parseDphOdpocet);
 }
 
 qint64 DatabaseRepository::addDphOdpocet(const DphOdpocetPolozka& odpocet)

@@ -104,6 +104,11 @@ private:
     // Rows changed by the most recent write on the connection.
     qint64 changedRowCount() const;
 
+    // The records of the rows that map; a row that does not is left out.
+    template <typename Record>
+    QList<Record> parseRows(const QList<DatabaseRow>& rows,
+                            std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&));
+
     // Runs `work` inside BEGIN IMMEDIATE ... COMMIT; rolls back when it or the commit fails.
     template <typename Work> bool inTransaction(Work&& work);
 
