@@ -315,6 +315,7 @@ void DatabaseManager::initializeDatabase()
     createOpakovaneFakturyTable();
     createPripominkyTable();
     createCiselneRadyTable();
+    createIndexes();
     createDefaultFirma();
 }
 
@@ -519,6 +520,17 @@ void DatabaseManager::createCiselneRadyTable()
         "UNIQUE(firma_id, prefix, rok)",
     };
     executeQuery(createTableSql(QStringLiteral("ciselne_rady"), definitions));
+}
+
+void DatabaseManager::createIndexes()
+{
+    // Reading one invoice's items would otherwise scan every item of every invoice, and the invoice
+    // lists would sort all invoices of the company on every read. An index is no change to the tables:
+    // a file that has them opens in every build, and one without them gets them here.
+    executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS polozky_faktury_faktura_id\n"
+                                "ON polozky_faktury (faktura_id)"));
+    executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS faktury_firma_datum_cislo\n"
+                                "ON faktury (firma_id, datum_vystaveni, cislo_faktury)"));
 }
 
 void DatabaseManager::createDefaultFirma()

@@ -94,6 +94,8 @@ private:
     void createOpakovaneFakturyTable();
     void createPripominkyTable();
     void createCiselneRadyTable();
+    // The lookup indexes of the invoice items and of the invoice lists.
+    void createIndexes();
     void createDefaultFirma();
     // One statement without parameters or result rows; failures are printed and otherwise ignored.
     void executeQuery(const QString& sql);

@@ -215,10 +215,71 @@ private slots:
         redadoro::LogCapture log;
         DatabaseManager::shared();
         QCOMPARE(log.lines(), QStringList{kFolderLine} + kMigrationLines +
-                                  alterFailureLines({"datum_zdan_plneni", "konstantni", "zpusob_platby"}));
+                                  alterFailureLines({"datum_zdan_plneni", "konstantni", "zpusob_platby"}) +
+                                  QStringList{QStringLiteral(
+                                      "Chyba při přípravě dotazu: no such column: datum_vystaveni")});
         QCOMPARE(scalar("SELECT COUNT(*) FROM pragma_table_info('faktury') WHERE name = 'variabilni'"),
                  QVariant(qint64(1)));
         QVERIFY(scalar("SELECT variabilni FROM faktury WHERE cislo_faktury = 'A1'").isNull());
+    }
+
+    void readsUseTheIndexes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("items of one invoice") << "SELECT * FROM polozky_faktury WHERE faktura_id = ?"
+                                              << "polozky_faktury_faktura_id";
+        const QString invoiceList = QStringLiteral("SELECT f.*, k.nazev as klient_nazev \n"
+                                                   "FROM faktury f\n"
+                                                   "LEFT JOIN klienti k ON f.klient_id = k.id\n"
+                                                   "WHERE f.firma_id = ?\n"
+                                                   "ORDER BY f.datum_vystaveni DESC, f.cislo_faktury DESC");
+        QTest::newRow("invoice list") << invoiceList << "faktury_firma_datum_cislo";
+        QTest::newRow("recent invoices")
+            << invoiceList + QStringLiteral(" LIMIT 10") << "faktury_firma_datum_cislo";
+        QTest::newRow("statistics") << "SELECT COUNT(*), SUM(celkova_castka) FROM faktury WHERE firma_id = ?"
+                                    << "faktury_firma_datum_cislo";
+    }
+
+    void readsUseTheIndexes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, index);
+        DatabaseManager::shared();
+        // Rows of two companies, so the planner has something to choose between.
+        exec("INSERT INTO klienti (firma_id, nazev) VALUES (1, 'Alfa'), (2, 'Beta')");
+        exec("INSERT INTO faktury (firma_id, cislo_faktury, klient_id, datum_vystaveni, datum_splatnosti, "
+             "celkova_castka, dph_castka, bez_dph_castka) VALUES "
+             "(1, '2024001', 1, '2024-01-05', '2024-01-19', 121.0, 21.0, 100.0), "
+             "(2, '2024001', 2, '2024-02-05', '2024-02-19', 242.0, 42.0, 200.0)");
+        exec("INSERT INTO polozky_faktury (faktura_id, nazev, pocet, cena_bez_dph, sazba_dph, "
+             "celkem_bez_dph, celkem_s_dph) VALUES (1, 'Práce', 1, 100.0, 21.0, 100.0, 121.0)");
+
+        QStringList plan;
+        sqlite3_stmt* statement = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(DatabaseManager::shared().db(),
+                                    ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &statement,
+                                    nullptr),
+                 SQLITE_OK);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+        sqlite3_finalize(statement);
+        const QString text = plan.join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("INDEX ") + index + QStringLiteral(" (")), qPrintable(text));
+        // The list comes out of the index in its order, without sorting every invoice first.
+        QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
+    }
+
+    void indexesAreCreatedOnAFileThatLacksThem()
+    {
+        DatabaseManager::shared();
+        exec("DROP INDEX polozky_faktury_faktura_id");
+        exec("DROP INDEX faktury_firma_datum_cislo");
+        DatabaseManager::resetSharedForTesting();
+        DatabaseManager::shared();
+        QCOMPARE(scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE "
+                        "type = 'index' AND sql IS NOT NULL ORDER BY name)"),
+                 QVariant(QStringLiteral("faktury_firma_datum_cislo,polozky_faktury_faktura_id")));
     }
 
     void companyTableWithAnyRowGetsNoDefaultCompany()
@@ -268,7 +329,7 @@ private slots:
         redadoro::LogCapture log;
         QVERIFY(DatabaseManager::shared().db());
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 1 + 1 + 10 + 4);
+        QCOMPARE(lines.size(), 1 + 1 + 10 + 4 + 2);
         QVERIFY(lines.at(1).startsWith(QStringLiteral("❌ Chyba při dešifrování: ")));
         for (qsizetype i = 2; i < lines.size(); ++i)
             QCOMPARE(lines.at(i), QStringLiteral("Chyba při přípravě dotazu: file is not a database"));
