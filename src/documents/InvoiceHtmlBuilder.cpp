@@ -140,6 +140,17 @@ QString printRules(int itemRows)
 }
 } // namespace
 
+QString InvoiceHtmlBuilder::documentTitle(TypFaktury typ)
+{
+    switch (typ) {
+    case TypFaktury::faktura: return QStringLiteral("Faktura - daňový doklad");
+    case TypFaktury::dobropis: return QStringLiteral("Opravný daňový doklad");
+    case TypFaktury::zaloha: return QStringLiteral("Zálohová faktura");
+    case TypFaktury::proforma: return QStringLiteral("Proforma faktura");
+    }
+    return QStringLiteral("Faktura - daňový doklad");
+}
+
 QString InvoiceHtmlBuilder::escapeHTML(const QString& text)
 {
     QString out = text;
@@ -301,6 +312,13 @@ QString InvoiceHtmlBuilder::generateHTML(const Faktura& faktura, const Firma& fi
     if (isPresent(firma.bankaUcet))
         payment += QStringLiteral("<div class=\"payment-row\"><strong>Bankovní účet:</strong> ") +
                    escapeHTML(cleanSingleLine(*firma.bankaUcet)) + QStringLiteral("</div>\n");
+    // A company may keep only its IBAN; the customer needs an account to pay to either way.
+    if (isPresent(firma.bankaIban))
+        payment += QStringLiteral("<div class=\"payment-row\"><strong>IBAN:</strong> ") +
+                   escapeHTML(cleanSingleLine(*firma.bankaIban)) + QStringLiteral("</div>\n");
+    if (isPresent(firma.bankaSwift))
+        payment += QStringLiteral("<div class=\"payment-row\"><strong>SWIFT:</strong> ") +
+                   escapeHTML(cleanSingleLine(*firma.bankaSwift)) + QStringLiteral("</div>\n");
     if (isPresent(faktura.zpusobPlatby))
         payment += QStringLiteral("<div class=\"payment-row\"><strong>Způsob platby:</strong> ") +
                    escapeHTML(*faktura.zpusobPlatby) + QStringLiteral("</div>\n");
@@ -318,7 +336,8 @@ QString InvoiceHtmlBuilder::generateHTML(const Faktura& faktura, const Firma& fi
             QStringLiteral("</style>\n</head>\n<body>\n");
 
     html += QStringLiteral("<!-- Hlavička -->\n<div class=\"header\">\n<div class=\"header-row\">\n");
-    html += QStringLiteral("<div class=\"header-title\">Faktura - daňový doklad</div>\n");
+    html += QStringLiteral("<div class=\"header-title\">") + documentTitle(faktura.typ) +
+            QStringLiteral("</div>\n");
     html += QStringLiteral("<div class=\"header-number\">č. ") + cislo + QStringLiteral("</div>\n");
     html += QStringLiteral("</div>\n</div>\n");
 

@@ -22,6 +22,11 @@ public:
     // The company's address wins when both are given.
     static QString buildAddressLine(const std::optional<Firma>& firma, const std::optional<Klient>& klient);
 
+    // The document's heading, which says what kind of document it is: only a "faktura" is headed as
+    // a tax document; a credit note is a corrective tax document, an advance or proforma invoice is
+    // a request for payment.
+    static QString documentTitle(TypFaktury typ);
+
     static QString escapeHTML(const QString& text);
     static QString cleanSingleLine(const QString& text);
 

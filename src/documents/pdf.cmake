@@ -10,5 +10,9 @@ target_sources(redadoro_documents PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/InvoiceHtmlBuilder.h ${CMAKE_CURRENT_LIST_DIR}/InvoiceHtmlBuilder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PaymentQrCode.h ${CMAKE_CURRENT_LIST_DIR}/PaymentQrCode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PDFGenerator.h ${CMAKE_CURRENT_LIST_DIR}/PDFGenerator.cpp
+    # Where the finished PDF goes: the saved file and the e-mail attachment.
+    ${CMAKE_CURRENT_LIST_DIR}/AtomicWrite.h ${CMAKE_CURRENT_LIST_DIR}/AtomicWrite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InvoiceFileName.h ${CMAKE_CURRENT_LIST_DIR}/InvoiceFileName.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MailAttachmentFolder.h ${CMAKE_CURRENT_LIST_DIR}/MailAttachmentFolder.cpp
 )
 target_link_libraries(redadoro_documents PUBLIC Qt6::Gui PRIVATE Qt6::WebEngineCore PkgConfig::QRENCODE)

@@ -355,13 +355,76 @@ private slots:
         QVERIFY(!html.contains("Bankovní účet:"));
     }
 
-    void ibanAloneGivesQrCodeButNoAccountRow()
+    // The account the customer pays to is printed in every form the company keeps it in; a company
+    // with only an IBAN still shows where to pay.
+    void paymentDetailsListAccountIbanAndSwift_data()
+    {
+        QTest::addColumn<Firma>("firma");
+        QTest::addColumn<QString>("rows");
+        const QString ucet =
+            "<div class=\"payment-row\"><strong>Bankovní účet:</strong> 19-2000145399/0800</div>\n";
+        const QString iban =
+            "<div class=\"payment-row\"><strong>IBAN:</strong> CZ65 0800 0000 1920 0014 5399</div>\n";
+        const QString swift = "<div class=\"payment-row\"><strong>SWIFT:</strong> GIBACZPX</div>\n";
+        const QString next = "<div class=\"payment-row\"><strong>Variabilní symbol:";
+        QTest::newRow("account only")
+            << Firma{.nazev = "F", .bankaUcet = "19-2000145399/0800"} << ucet + next;
+        QTest::newRow("IBAN only") << Firma{.nazev = "F", .bankaIban = "CZ65 0800 0000 1920 0014 5399"}
+                                   << iban + next;
+        QTest::newRow("IBAN and SWIFT")
+            << Firma{.nazev = "F", .bankaIban = "CZ65 0800 0000 1920 0014 5399", .bankaSwift = "GIBACZPX"}
+            << iban + swift + next;
+        QTest::newRow("all three") << Firma{.nazev = "F",
+                                            .bankaUcet = "19-2000145399/0800",
+                                            .bankaIban = "CZ65 0800 0000 1920 0014 5399",
+                                            .bankaSwift = "GIBACZPX"}
+                                   << ucet + iban + swift + next;
+        QTest::newRow("empty texts print nothing")
+            << Firma{.nazev = "F", .bankaUcet = "", .bankaIban = "", .bankaSwift = ""} << next;
+    }
+
+    void paymentDetailsListAccountIbanAndSwift()
+    {
+        QFETCH(Firma, firma);
+        QFETCH(QString, rows);
+        const QString html = InvoiceHtmlBuilder::generateHTML(sampleFaktura(), firma, sampleKlient(), {});
+        const qsizetype start = html.indexOf("<div class=\"details-right\">\n");
+        QVERIFY(start > 0);
+        QCOMPARE(html.mid(start + 28, rows.size()), rows);
+    }
+
+    void ibanAloneGivesQrCode()
     {
         const Firma firma{.nazev = "F", .bankaIban = "CZ65 0800 0000 1920 0014 5399"};
         const QString html = InvoiceHtmlBuilder::generateHTML(sampleFaktura(), firma, sampleKlient(), {});
         QVERIFY(html.contains("class=\"qr-code\""));
         QVERIFY(!html.contains("Bankovní účet:"));
-        QVERIFY(!html.contains("CZ65"));
+    }
+
+    // Only an invoice is a tax document; a credit note, an advance and a proforma say what they are.
+    void headingSaysWhatKindOfDocumentItIs_data()
+    {
+        QTest::addColumn<TypFaktury>("typ");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("faktura") << TypFaktury::faktura << "Faktura - daňový doklad";
+        QTest::newRow("dobropis") << TypFaktury::dobropis << "Opravný daňový doklad";
+        QTest::newRow("zaloha") << TypFaktury::zaloha << "Zálohová faktura";
+        QTest::newRow("proforma") << TypFaktury::proforma << "Proforma faktura";
+    }
+
+    void headingSaysWhatKindOfDocumentItIs()
+    {
+        QFETCH(TypFaktury, typ);
+        QFETCH(QString, heading);
+        Faktura faktura = sampleFaktura();
+        faktura.typ = typ;
+        const QString html = InvoiceHtmlBuilder::generateHTML(faktura, sampleFirma(), sampleKlient(), {});
+        QVERIFY2(html.contains("<div class=\"header-title\">" + heading +
+                               "</div>\n<div class=\"header-number\">č. "
+                               "2025001</div>"),
+                 qPrintable(heading));
+        QCOMPARE(html.count("daňový doklad"),
+                 typ == TypFaktury::proforma || typ == TypFaktury::zaloha ? 0 : 1);
     }
 
     void itemRowShowsQuantityPricesAndStoredTotals()

@@ -1,7 +1,7 @@
 # The invoice document: HTML, payment QR code and PDF. Each test also runs under the Czech locale,
 # where a locale-dependent number format would show as "500,00" instead of "500.00".
 find_package(Qt6 REQUIRED COMPONENTS Network)
-foreach(test TestInvoiceHtml TestPaymentQr TestInvoicePdf)
+foreach(test TestInvoiceHtml TestPaymentQr TestInvoicePdf TestInvoiceFiles)
     string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" name ${test})
     string(TOLOWER ${name} name)
     redadoro_add_test(NAME ${name} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${test}.cpp LIBS redadoro_documents)

@@ -1,0 +1,78 @@
+#include "MailAttachmentFolder.h"
+
+#include "AtomicWrite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+const QString kFolderTemplate = QStringLiteral("redadoro-mail-XXXXXX");
+constexpr QFileDevice::Permissions kFolderPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                        QFileDevice::WriteUser | QFileDevice::ExeUser;
+constexpr QFileDevice::Permissions kFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+std::unique_ptr<QTemporaryDir>& folder()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+void removeAtQuit()
+{
+    static bool connected = false;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (connected || !app)
+        return;
+    connected = true;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { MailAttachmentFolder::remove(); });
+}
+} // namespace
+
+QString MailAttachmentFolder::path()
+{
+    std::unique_ptr<QTemporaryDir>& dir = folder();
+    if (!dir || !dir->isValid() || !QDir(dir->path()).exists()) {
+        // QTemporaryDir creates the folder with a unique name and mode 0700 in one step, so no other
+        // user can slip a folder or a link in under that name first.
+        dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kFolderTemplate));
+        if (!dir->isValid()) {
+            dir.reset();
+            return {};
+        }
+        QFile::setPermissions(dir->path(), kFolderPermissions);
+        removeAtQuit();
+    }
+    return dir->path();
+}
+
+QString MailAttachmentFolder::write(const QString& fileName, const QByteArray& bytes,
+                                    QString* errorDescription)
+{
+    const QString folderPath = path();
+    if (folderPath.isEmpty()) {
+        if (errorDescription)
+            *errorDescription = QStringLiteral("Dočasnou složku pro přílohu nelze vytvořit.");
+        return {};
+    }
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String(".") ||
+        fileName == QLatin1String("..")) {
+        if (errorDescription)
+            *errorDescription = QStringLiteral("Neplatný název souboru přílohy.");
+        return {};
+    }
+    const QString filePath = QDir(folderPath).filePath(fileName);
+    if (!redadoro::writeAtomically(filePath, bytes, errorDescription, kFilePermissions))
+        return {};
+    return filePath;
+}
+
+void MailAttachmentFolder::remove()
+{
+    // QTemporaryDir removes the folder with its files when it is destroyed.
+    folder().reset();
+}

@@ -1,0 +1,4 @@
+# The invoice detail sheet: its view model (PDF, e-mail, deletion) and its view.
+target_sources(redadoro_invoices PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FakturaDetailViewModel.h ${CMAKE_CURRENT_LIST_DIR}/FakturaDetailViewModel.cpp
+)

@@ -1,0 +1,180 @@
+#include "TestMain.h"
+
+#include "AtomicWrite.h"
+#include "InvoiceFileName.h"
+#include "MailAttachmentFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+int modeOf(const QString& path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+} // namespace
+
+class TestInvoiceFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pdfFileNameIsOneSafePathComponent_data()
+    {
+        QTest::addColumn<QString>("cislo");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain number") << "2025017"
+                                      << "Faktura_2025017.pdf";
+        QTest::newRow("slash") << "2025/017"
+                               << "Faktura_2025_017.pdf";
+        QTest::newRow("backslash") << "FV\\12"
+                                   << "Faktura_FV_12.pdf";
+        QTest::newRow("climbing out") << "../../.bashrc"
+                                      << "Faktura____.._.bashrc.pdf";
+        QTest::newRow("leading dots") << "..hidden"
+                                      << "Faktura___hidden.pdf";
+        QTest::newRow("inner dots stay") << "2025.01.5"
+                                         << "Faktura_2025.01.5.pdf";
+        QTest::newRow("line break and tab") << "20\n25\t1"
+                                            << "Faktura_20_25_1.pdf";
+        QTest::newRow("NUL and DEL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0x7f)
+                                     << "Faktura_a_b_.pdf";
+        QTest::newRow("Czech letters stay") << "Záloha č. 5"
+                                            << "Faktura_Záloha č. 5.pdf";
+        QTest::newRow("empty") << ""
+                               << "Faktura_.pdf";
+    }
+
+    void pdfFileNameIsOneSafePathComponent()
+    {
+        QFETCH(QString, cislo);
+        QFETCH(QString, fileName);
+        QCOMPARE(InvoiceFileName::pdfFileName(cislo), fileName);
+    }
+
+    void longNumbersAreCutToTheFileNameLimitAtACharacterBoundary_data()
+    {
+        QTest::addColumn<QString>("cislo");
+        QTest::newRow("ASCII") << QString(400, QLatin1Char('7'));
+        QTest::newRow("two-byte letters") << QString(300, QChar(0x010D)); // č
+        QTest::newRow("four-byte characters")
+            << QString::fromUtf8(QByteArray(100, 'x')) + QString::fromUcs4(U"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"
+                                                                           U"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"
+                                                                           U"😀😀😀😀😀😀😀😀😀😀");
+    }
+
+    void longNumbersAreCutToTheFileNameLimitAtACharacterBoundary()
+    {
+        QFETCH(QString, cislo);
+        const QString name = InvoiceFileName::pdfFileName(cislo);
+        const QByteArray bytes = name.toUtf8();
+        QVERIFY(bytes.size() <= InvoiceFileName::kMaxFileNameBytes);
+        QVERIFY(bytes.size() > InvoiceFileName::kMaxFileNameBytes - 4);
+        QVERIFY(name.startsWith(QStringLiteral("Faktura_")));
+        QVERIFY(name.endsWith(QStringLiteral(".pdf")));
+        // Every character survives the round trip: nothing was split in the middle.
+        QCOMPARE(QString::fromUtf8(bytes), name);
+        QVERIFY(cislo.startsWith(name.mid(8, name.size() - 12)));
+
+        // And the system takes it as a file name.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(name));
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    }
+
+    void atomicWriteReplacesTheFileAndLeavesNoTemporaryFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Faktura_1.pdf"));
+        QVERIFY(redadoro::writeAtomically(path, "old"));
+        QVERIFY(redadoro::writeAtomically(path, "%PDF-new"));
+        QCOMPARE(contentOf(path), QByteArray("%PDF-new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Faktura_1.pdf"});
+    }
+
+    void failedAtomicWriteKeepsTheOldFileAndTellsWhy()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(
+            !redadoro::writeAtomically(dir.filePath(QStringLiteral("missing/Faktura_1.pdf")), "x", &error));
+        QVERIFY(!error.isEmpty());
+
+        // A read-only folder: the old file stays whole (root writes anywhere, so this part needs a user).
+        if (::geteuid() == 0)
+            return;
+        const QString path = dir.filePath(QStringLiteral("Faktura_2.pdf"));
+        QVERIFY(redadoro::writeAtomically(path, "old"));
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        error.clear();
+        QVERIFY(!redadoro::writeAtomically(path, "new", &error));
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(contentOf(path), QByteArray("old"));
+    }
+
+    void mailAttachmentIsPrivateAndGoneAtQuit()
+    {
+        QString error;
+        const QString path = MailAttachmentFolder::write(QStringLiteral("Faktura_7.pdf"), "%PDF-1", &error);
+        QVERIFY2(!path.isEmpty(), qPrintable(error));
+        const QString folder = QFileInfo(path).path();
+        QCOMPARE(folder, MailAttachmentFolder::path());
+        QVERIFY(folder.startsWith(QDir::tempPath()));
+        QCOMPARE(modeOf(folder), 0700);
+        QCOMPARE(modeOf(path), 0600);
+        QCOMPARE(contentOf(path), QByteArray("%PDF-1"));
+
+        // A second e-mail of the same invoice replaces the file.
+        QCOMPARE(MailAttachmentFolder::write(QStringLiteral("Faktura_7.pdf"), "%PDF-2", &error), path);
+        QCOMPARE(contentOf(path), QByteArray("%PDF-2"));
+        QCOMPARE(modeOf(path), 0600);
+
+        // The application's quit removes the folder with its files.
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(folder));
+
+        // The next e-mail gets a new folder.
+        const QString next = MailAttachmentFolder::write(QStringLiteral("Faktura_8.pdf"), "%PDF-3", &error);
+        QVERIFY(!next.isEmpty());
+        QVERIFY(QFileInfo(next).path() != folder);
+        MailAttachmentFolder::remove();
+        QVERIFY(!QFileInfo::exists(next));
+    }
+
+    void mailAttachmentNameMustBeOneComponent_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("path") << "../Faktura_1.pdf";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("empty") << "";
+    }
+
+    void mailAttachmentNameMustBeOneComponent()
+    {
+        QFETCH(QString, fileName);
+        QString error;
+        QVERIFY(MailAttachmentFolder::write(fileName, "x", &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+        MailAttachmentFolder::remove();
+    }
+};
+
+REDADORO_TEST_MAIN(TestInvoiceFiles)
+#include "TestInvoiceFiles.moc"

@@ -1,0 +1,4 @@
+# The invoice detail: its view model (PDF through a scripted save panel, e-mail through a stand-in
+# xdg-email, deletion, the watchdog) and its sheet.
+redadoro_add_test(NAME test_faktura_detail_viewmodel SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestFakturaDetailViewModel.cpp
+                  LIBS redadoro_invoices)
