@@ -48,7 +48,8 @@ void MainContentView::showSection(AppState::AppView view)
     QWidget* old = m_screen;
     m_screen = createScreen(view);
     if (old) {
-        layout()->replaceWidget(old, m_screen);
+        // replaceWidget hands back the layout item that held the old screen; it is ours to delete.
+        delete layout()->replaceWidget(old, m_screen);
         delete old;
     } else {
         layout()->addWidget(m_screen);

@@ -171,7 +171,7 @@ void KlientEditView::save()
 {
     if (m_nazev->text().isEmpty())
         return;
-    if (m_onSave && !m_onSave(builtKlient()))
+    if (m_onSave && !m_onSave(builtKlient()).isSaved())
         return;
     accept();
 }

@@ -4,6 +4,7 @@
 // user's typing, when the callback says the client was not stored.
 
 #include "Klient.h"
+#include "SaveOutcome.h"
 
 #include <QDialog>
 
@@ -22,8 +23,8 @@ public:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 800;
 
-    // Answers whether the client was stored; the editor closes only then.
-    using SaveCallback = std::function<bool(const Klient&)>;
+    // Answers what became of the save; the editor closes only for a stored client.
+    using SaveCallback = std::function<SaveOutcome(const Klient&)>;
 
     KlientEditView(const std::optional<Klient>& klient, SaveCallback onSave, QWidget* parent = nullptr);
 

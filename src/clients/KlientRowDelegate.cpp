@@ -2,6 +2,7 @@
 
 #include "KlientiListModel.h"
 
+#include "Colors.h"
 #include "Icons.h"
 
 #include <QAbstractItemView>
@@ -13,11 +14,6 @@
 #include <QPainterPath>
 
 namespace {
-const QColor kDarkText(26, 26, 26);
-const QColor kMutedText(143, 143, 148);
-const QColor kHoverFill(245, 245, 247);
-const QColor kDivider(0, 0, 0, 26);
-const QColor kTickBlue(0, 122, 255);
 constexpr int kNameSize = 17;
 constexpr int kDetailSize = 15;
 constexpr int kNameCitySpacing = 6;
@@ -97,16 +93,15 @@ void KlientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         card.addRoundedRect(QRectF(m_view->viewport()->rect()), kCardCornerRadius, kCardCornerRadius);
         QPainterPath fill;
         fill.addRect(QRectF(row));
-        QColor color = kHoverFill;
-        color.setAlphaF(level);
-        painter->fillPath(fill.intersected(card), color);
+        painter->fillPath(fill.intersected(card), ui::withAlpha(ui::colors::rowHover(), level));
     }
 
     if (selectionMode) {
         const bool ticked = index.data(KlientiListModel::TickedRole).toBool();
         const QPixmap box = platform::Icons::pixmap(
             ticked ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square"), kCheckBoxSize,
-            ticked ? kTickBlue : kMutedText, painter->device()->devicePixelRatioF());
+            ticked ? ui::colors::blue() : ui::colors::secondaryText(),
+            painter->device()->devicePixelRatioF());
         painter->drawPixmap(full.left() + kSelectionInset, row.center().y() - kCheckBoxSize / 2 + 1, box);
     }
 
@@ -129,14 +124,14 @@ void KlientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     int y = content.top() + (content.height() - leftHeight) / 2;
 
     painter->setFont(name);
-    painter->setPen(kDarkText);
+    painter->setPen(ui::colors::darkText());
     painter->drawText(QRect(content.left(), y, leftWidth, nameMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       nameMetrics.elidedText(index.data(KlientiListModel::NazevRole).toString(),
                                              Qt::ElideRight, leftWidth));
     y += nameMetrics.height() + kNameCitySpacing;
     painter->setFont(detail);
-    painter->setPen(kMutedText);
+    painter->setPen(ui::colors::secondaryText());
     if (hasMesto) {
         painter->drawText(QRect(content.left(), y, leftWidth, detailMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter,
@@ -151,7 +146,8 @@ void KlientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (!lastRow) {
         const int inset = selectionMode ? kDividerInsetSelection : kDividerInsetNormal;
         painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->fillRect(QRect(full.left() + inset, full.bottom(), full.width() - inset, 1), kDivider);
+        painter->fillRect(QRect(full.left() + inset, full.bottom(), full.width() - inset, 1),
+                          ui::colors::rowDivider());
     }
     painter->restore();
 }

@@ -14,6 +14,7 @@
 #include "Fonts.h"
 #include "HeaderButton.h"
 #include "Icons.h"
+#include "TextLabel.h"
 #include "ZevoraButton.h"
 
 #include <QHBoxLayout>
@@ -24,37 +25,7 @@
 #include <QScrollBar>
 
 namespace {
-// A text-only header button: its label is 15 medium, inset 20 by 10 inside the style's own insets.
-constexpr int kTextLabelSize = 15;
-constexpr QSize kTextLabelInsets{20, 10};
-// A header button with a symbol: 14 semibold symbol and 15 semibold text, inset 22 by 11.
-constexpr int kSymbolSize = 14;
-constexpr QSize kSymbolLabelInsets{22, 11};
 constexpr int kCountTextSize = 15;
-
-HeaderButton* headerButton(const QString& text, ZevoraButtonStyle::Style style, const QString& objectName,
-                           const QString& symbol = QString())
-{
-    auto* button = new HeaderButton(text, style, symbol.isEmpty() ? kTextLabelInsets : kSymbolLabelInsets);
-    button->setObjectName(objectName);
-    button->setFont(ui::font(kTextLabelSize, symbol.isEmpty() ? QFont::Medium : QFont::DemiBold));
-    if (!symbol.isEmpty())
-        button->setSymbol(symbol, kSymbolSize);
-    return button;
-}
-
-QWidget* buttonRow(const QList<QWidget*>& widgets)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(ListScreenFrame::kActionSpacing);
-    for (QWidget* widget : widgets) {
-        widget->setParent(row);
-        layout->addWidget(widget);
-    }
-    return row;
-}
 } // namespace
 
 KlientiView::KlientiView(QWidget* parent) : platform::Screen(parent)
@@ -65,30 +36,28 @@ KlientiView::KlientiView(QWidget* parent) : platform::Screen(parent)
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_frame = new ListScreenFrame(QStringLiteral("Klienti"), this);
+    m_frame = new ListScreenFrame(QStringLiteral("Klienti"), ListScreenFrame::Search::shown, this);
     column->addWidget(m_frame);
 
     // Header, normal mode.
-    auto* exportButton = headerButton(QStringLiteral("Export"), ZevoraButtonStyle::Style::secondary,
-                                      QStringLiteral("exportButton"));
-    auto* importButton = headerButton(QStringLiteral("Import"), ZevoraButtonStyle::Style::secondary,
-                                      QStringLiteral("importButton"));
-    auto* selectButton = headerButton(QStringLiteral("Vybrat"), ZevoraButtonStyle::Style::secondary,
-                                      QStringLiteral("selectButton"));
-    auto* addButton = headerButton(QStringLiteral("Přidat klienta"), ZevoraButtonStyle::Style::primary,
-                                   QStringLiteral("addButton"), QStringLiteral("plus"));
-    m_normalActions = buttonRow({exportButton, importButton, selectButton, addButton});
+    auto* exportButton = ui::headerButton(QStringLiteral("Export"), ZevoraButtonStyle::Style::secondary,
+                                          QStringLiteral("exportButton"));
+    auto* importButton = ui::headerButton(QStringLiteral("Import"), ZevoraButtonStyle::Style::secondary,
+                                          QStringLiteral("importButton"));
+    auto* selectButton = ui::headerButton(QStringLiteral("Vybrat"), ZevoraButtonStyle::Style::secondary,
+                                          QStringLiteral("selectButton"));
+    auto* addButton = ui::headerButton(QStringLiteral("Přidat klienta"), ZevoraButtonStyle::Style::primary,
+                                       QStringLiteral("addButton"), QStringLiteral("plus"));
+    m_normalActions = ListScreenFrame::actionRow({exportButton, importButton, selectButton, addButton});
 
     // Header, selection mode.
-    m_selectedCount = new QLabel;
+    m_selectedCount = ui::textLabel(QString(), kCountTextSize, QFont::Medium, ui::colors::secondaryText());
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
-    m_selectedCount->setFont(ui::font(kCountTextSize, QFont::Medium));
-    m_selectedCount->setStyleSheet(QStringLiteral("color: %1;").arg(ui::colors::secondaryText().name()));
-    auto* cancelSelection = headerButton(QStringLiteral("Zrušit"), ZevoraButtonStyle::Style::secondary,
-                                         QStringLiteral("cancelSelectionButton"));
-    m_deleteSelected = headerButton(QStringLiteral("Smazat (0)"), ZevoraButtonStyle::Style::primary,
-                                    QStringLiteral("deleteSelectedButton"), QStringLiteral("trash"));
-    m_selectionActions = buttonRow({m_selectedCount, cancelSelection, m_deleteSelected});
+    auto* cancelSelection = ui::headerButton(QStringLiteral("Zrušit"), ZevoraButtonStyle::Style::secondary,
+                                             QStringLiteral("cancelSelectionButton"));
+    m_deleteSelected = ui::headerButton(QStringLiteral("Smazat (0)"), ZevoraButtonStyle::Style::primary,
+                                        QStringLiteral("deleteSelectedButton"), QStringLiteral("trash"));
+    m_selectionActions = ListScreenFrame::actionRow({m_selectedCount, cancelSelection, m_deleteSelected});
     m_frame->actionsLayout()->addWidget(m_normalActions);
     m_frame->actionsLayout()->addWidget(m_selectionActions);
 
@@ -213,9 +182,7 @@ void KlientiView::refreshHeader()
     m_selectedCount->setText(QStringLiteral("Vybráno: ") + count);
     m_selectedCount->setAccessibleName(m_selectedCount->text());
     const QString deleteText = QStringLiteral("Smazat (") + count + QLatin1Char(')');
-    m_deleteSelected->setText(deleteText);
-    m_deleteSelected->setAccessibleName(deleteText);
-    m_deleteSelected->updateGeometry();
+    m_deleteSelected->setLabel(deleteText);
     m_deleteSelected->setEnabled(!m_viewModel->selectedKlientIds().isEmpty());
     m_listModel->setSelection(selecting, m_viewModel->selectedKlientIds());
 }
@@ -280,13 +247,9 @@ void KlientiView::presentEditor(bool forNewClient)
     }
     KlientEditView::SaveCallback onSave;
     if (forNewClient) {
-        onSave = [this](const Klient& k) {
-            return m_viewModel->addKlient(k, currentFirmaId()) == KlientiViewModel::SaveOutcome::saved;
-        };
+        onSave = [this](const Klient& k) { return m_viewModel->addKlient(k, currentFirmaId()); };
     } else {
-        onSave = [this](const Klient& k) {
-            return m_viewModel->updateKlient(k) == KlientiViewModel::SaveOutcome::saved;
-        };
+        onSave = [this](const Klient& k) { return m_viewModel->updateKlient(k); };
     }
     m_editor = new KlientEditView(klient, onSave, window());
     m_editor->setAttribute(Qt::WA_DeleteOnClose);

@@ -117,38 +117,36 @@ void KlientiViewModel::loadKlienti(qint64 firmaId)
     emit klientiChanged();
 }
 
-KlientiViewModel::SaveOutcome KlientiViewModel::addKlient(const Klient& klient, qint64 firmaId)
+SaveOutcome KlientiViewModel::addKlient(const Klient& klient, qint64 firmaId)
 {
     Klient copy = klient;
     copy.firmaId = firmaId;
-    const qint64 id = m_repository.addKlient(copy);
-    if (id == -1) {
-        raiseDuplicateError(klient);
-        return SaveOutcome::duplicate;
-    }
-    if (id <= 0) {
+    const SaveOutcome outcome = SaveOutcome::fromNewId(m_repository.addKlient(copy));
+    switch (outcome.kind) {
+    case SaveOutcome::Kind::saved: loadKlienti(firmaId); break;
+    case SaveOutcome::Kind::duplicate: raiseDuplicateError(klient); break;
+    case SaveOutcome::Kind::failed:
         raiseError(kSaveErrorTitle, QStringLiteral("Klienta se nepodařilo uložit do databáze."));
-        return SaveOutcome::failed;
+        break;
     }
-    loadKlienti(firmaId);
-    return SaveOutcome::saved;
+    return outcome;
 }
 
-KlientiViewModel::SaveOutcome KlientiViewModel::updateKlient(const Klient& klient)
+SaveOutcome KlientiViewModel::updateKlient(const Klient& klient)
 {
     if (!klient.id) {
         raiseError(kSaveErrorTitle, QStringLiteral("Klienta se nepodařilo uložit do databáze."));
-        return SaveOutcome::failed;
+        return SaveOutcome::failed();
     }
-    switch (m_repository.updateKlientResult(*klient.id, klient)) {
-    case DatabaseRepository::WriteResult::ok: loadKlienti(klient.firmaId); return SaveOutcome::saved;
-    case DatabaseRepository::WriteResult::duplicate:
-        raiseDuplicateError(klient);
-        return SaveOutcome::duplicate;
-    case DatabaseRepository::WriteResult::failed: break;
+    const SaveOutcome outcome = m_repository.updateKlientResult(*klient.id, klient);
+    switch (outcome.kind) {
+    case SaveOutcome::Kind::saved: loadKlienti(klient.firmaId); break;
+    case SaveOutcome::Kind::duplicate: raiseDuplicateError(klient); break;
+    case SaveOutcome::Kind::failed:
+        raiseError(kSaveErrorTitle, QStringLiteral("Změny klienta se nepodařilo uložit do databáze."));
+        break;
     }
-    raiseError(kSaveErrorTitle, QStringLiteral("Změny klienta se nepodařilo uložit do databáze."));
-    return SaveOutcome::failed;
+    return outcome;
 }
 
 void KlientiViewModel::deleteKlient(const Klient& klient)

@@ -6,6 +6,7 @@
 #include "DatabaseRepository.h"
 #include "ExportImport.h"
 #include "Klient.h"
+#include "SaveOutcome.h"
 
 #include <QList>
 #include <QObject>
@@ -32,15 +33,6 @@ class KlientiViewModel : public QObject
         bool showImportResult READ showImportResult WRITE setShowImportResult NOTIFY showImportResultChanged)
 
 public:
-    // How a client write from the editor ended; the editor closes only on `saved`.
-    enum class SaveOutcome
-    {
-        saved,
-        duplicate,
-        failed,
-    };
-    Q_ENUM(SaveOutcome)
-
     explicit KlientiViewModel(QObject* parent = nullptr);
 
     const QList<Klient>& klienti() const { return m_klienti; }

@@ -5,7 +5,7 @@
 // save, and binds itself to the company that its first stored save created.
 
 #include "Firma.h"
-#include "FirmaSaveOutcome.h"
+#include "SaveOutcome.h"
 
 #include <QDialog>
 
@@ -13,20 +13,23 @@
 #include <functional>
 #include <optional>
 
-class FadeScaleEffect;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QKeyEvent;
-class QPropertyAnimation;
+
+namespace ui {
+class FadeScaleBanner;
+class NumberField;
+} // namespace ui
 
 class FirmaEditView : public QDialog
 {
     Q_OBJECT
 
 public:
-    using SaveCallback = std::function<FirmaSaveOutcome(const Firma&)>;
+    using SaveCallback = std::function<SaveOutcome(const Firma&)>;
 
     static constexpr std::chrono::milliseconds kSavedBannerDuration{3000};
     static constexpr int kSize = 800;
@@ -41,10 +44,10 @@ public:
 
     QLineEdit* field(const QString& label) const;
     QCheckBox* plavecDphSwitch() const { return m_plavecDph; }
-    QLineEdit* sazbaDphField() const { return m_sazbaDph; }
+    ui::NumberField* sazbaDphField() const { return m_sazbaDph; }
     QPushButton* saveButton() const { return m_saveButton; }
     QPushButton* closeButton() const { return m_closeButton; }
-    QWidget* savedBanner() const { return m_banner; }
+    ui::FadeScaleBanner* savedBanner() const { return m_banner; }
 
     // The action of "Uložit".
     void save();
@@ -55,31 +58,22 @@ protected:
 
 private:
     QWidget* buildForm();
-    QWidget* buildBanner();
-    QWidget* section(const QString& title, const QList<QWidget*>& rows);
-    QWidget* labelledField(const QString& label, QLineEdit* field);
-    QWidget* pair(QWidget* first, QWidget* second);
-    QLineEdit* addTextField(const QString& label);
+    // A captioned text field, remembered under its caption for field().
+    QWidget* textField(const QString& label);
     void fillFrom(const Firma& firma);
     void updateSaveButton();
     void setSavedMessageShown(bool shown);
-    // The rate as the user's locale writes it, without trailing zeros.
-    void showSazbaDph();
-    void readSazbaDph(const QString& text);
 
     std::optional<Firma> m_firma;
     SaveCallback m_onSave;
     std::optional<qint64> m_currentFirmaId;
-    double m_sazbaDphValue = 21.0;
     bool m_showSavedMessage = false;
 
     QList<std::pair<QString, QLineEdit*>> m_fields;
     QLineEdit* m_nazev = nullptr;
     QCheckBox* m_plavecDph = nullptr;
-    QLineEdit* m_sazbaDph = nullptr;
+    ui::NumberField* m_sazbaDph = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_closeButton = nullptr;
-    QWidget* m_banner = nullptr;
-    FadeScaleEffect* m_bannerTransition = nullptr;
-    QPropertyAnimation* m_bannerAnimation = nullptr;
+    ui::FadeScaleBanner* m_banner = nullptr;
 };

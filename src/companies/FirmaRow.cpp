@@ -3,7 +3,7 @@
 #include "AnimatedLevel.h"
 #include "Colors.h"
 #include "Icons.h"
-#include "StyledLabel.h"
+#include "TextLabel.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -17,7 +17,6 @@
 #include <chrono>
 
 using namespace std::chrono_literals;
-using companies::styledLabel;
 
 namespace {
 constexpr auto kHoverFadeDuration = 200ms;
@@ -57,7 +56,7 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
 
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(kNameSpacing);
-    nameLine->addWidget(styledLabel(firma.nazev, kNameSize, QFont::DemiBold, ui::colors::darkText(), this));
+    nameLine->addWidget(ui::textLabel(firma.nazev, kNameSize, QFont::DemiBold, ui::colors::darkText(), this));
     if (isSelected) {
         auto* checkmark = new QLabel(this);
         checkmark->setObjectName(QStringLiteral("activeMark"));
@@ -71,14 +70,14 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
     auto* detailLine = new QHBoxLayout;
     detailLine->setSpacing(kDetailSpacing);
     if (firma.ico) {
-        auto* ico = styledLabel(QStringLiteral("IČO: ") + *firma.ico, kDetailSize, QFont::Normal,
-                                ui::colors::secondaryText(), this);
+        auto* ico = ui::textLabel(QStringLiteral("IČO: ") + *firma.ico, kDetailSize, QFont::Normal,
+                                  ui::colors::secondaryText(), this);
         ico->setObjectName(QStringLiteral("ico"));
         detailLine->addWidget(ico);
     }
     if (firma.mesto) {
         auto* mesto =
-            styledLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText(), this);
+            ui::textLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText(), this);
         mesto->setObjectName(QStringLiteral("mesto"));
         detailLine->addWidget(mesto);
     }
@@ -115,7 +114,7 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
 QColor FirmaRow::backgroundColor() const
 {
     if (m_isSelected)
-        return ui::rgb(0.0, 0.48, 1.0, kActiveTintOpacity);
+        return ui::withAlpha(ui::colors::blue(), kActiveTintOpacity);
     return blend(clearOf(ui::colors::rowHover()), ui::colors::rowHover(), m_hover->value());
 }
 

@@ -9,8 +9,10 @@
 #include "FirmaRow.h"
 #include "FirmyViewModel.h"
 #include "Fonts.h"
+#include "HeaderButton.h"
 #include "Icons.h"
-#include "StyledLabel.h"
+#include "ListScreenFrame.h"
+#include "TextLabel.h"
 #include "ZevoraButton.h"
 
 #include <QBitmap>
@@ -22,30 +24,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using companies::styledLabel;
-
 namespace {
-constexpr int kScreenInset = 48;
-constexpr int kHeaderTop = 52;
-constexpr int kHeaderBottom = 32;
-constexpr int kTitleSize = 42;
-constexpr int kHeaderButtonSpacing = 10;
+constexpr int kScreenInset = ListScreenFrame::kSideMargin;
 constexpr int kHeaderTextSize = 15;
-constexpr int kHeaderSymbolSize = 14;
-// The header buttons pad their labels inside the button style's own insets.
-constexpr QSize kPlainLabelPadding{20, 10};
-constexpr QSize kSymbolLabelPadding{22, 11};
 constexpr int kBannerPadding = 20;
 constexpr int kBannerBottom = 24;
 constexpr int kBannerSymbolSize = 16;
-constexpr int kEmptyPadding = 60;
-constexpr int kEmptySpacing = 20;
-constexpr int kEmptySymbolSize = 48;
-constexpr int kEmptyTitleSize = 20;
+constexpr int kBannerCornerRadius = 16;
 constexpr int kCardCornerRadius = 20;
 // Room under the card so its shadow is not cut off at the end of the scroll area.
 constexpr int kListBottom = 24;
@@ -66,29 +54,6 @@ QLabel* symbolLabel(const QString& symbol, int size, const QColor& color, qreal 
     return label;
 }
 
-// Sizes the button for its label plus the extra padding of the label itself.
-void padLabel(ZevoraButton* button, QSize padding)
-{
-    button->setMinimumSize(0, 0);
-    button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const QSize hint = button->sizeHint();
-    button->setFixedSize(hint.width() + 2 * padding.width(), hint.height() + 2 * padding.height());
-}
-
-ZevoraButton* headerButton(const QString& text, ZevoraButtonStyle::Style style, const QString& symbol = {})
-{
-    auto* button = new ZevoraButton(text, style);
-    if (symbol.isEmpty()) {
-        button->setFont(ui::font(kHeaderTextSize, QFont::Medium));
-        padLabel(button, kPlainLabelPadding);
-    } else {
-        button->setFont(ui::font(kHeaderTextSize, QFont::DemiBold));
-        button->setSymbol(symbol, kHeaderSymbolSize);
-        padLabel(button, kSymbolLabelPadding);
-    }
-    return button;
-}
-
 QString deleteButtonText(qsizetype count)
 {
     return QStringLiteral("Smazat (") + QString::number(count) + QLatin1Char(')');
@@ -103,14 +68,12 @@ FirmyView::FirmyView(QWidget* parent) : platform::Screen(parent), m_viewModel(ne
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildHeader());
-    layout->addWidget(buildBanner());
-    m_content = new QStackedWidget;
-    m_emptyState = buildEmptyState();
-    m_listPage = buildList();
-    m_content->addWidget(m_emptyState);
-    m_content->addWidget(m_listPage);
-    layout->addWidget(m_content, 1);
+    m_frame = new ListScreenFrame(QStringLiteral("Firmy"), ListScreenFrame::Search::none, this);
+    layout->addWidget(m_frame);
+    buildHeader();
+    m_frame->addAboveContent(buildBanner());
+    buildEmptyState();
+    m_frame->setContent(buildList());
 
     connect(m_viewModel, &FirmyViewModel::firmyChanged, this, &FirmyView::rebuildList);
     connect(m_viewModel, &FirmyViewModel::aktivniFirmaChanged, this, &FirmyView::refreshBanner);
@@ -142,50 +105,30 @@ FirmyView::FirmyView(QWidget* parent) : platform::Screen(parent), m_viewModel(ne
     rebuildList();
 }
 
-QWidget* FirmyView::buildHeader()
+void FirmyView::buildHeader()
 {
-    auto* header = new QWidget;
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(kScreenInset, kHeaderTop, kScreenInset, kHeaderBottom);
-    auto* title = styledLabel(QStringLiteral("Firmy"), kTitleSize, QFont::Bold, ui::colors::darkText());
-    title->setObjectName(QStringLiteral("title"));
-    layout->addWidget(title);
-    layout->addStretch();
-
-    m_normalButtons = new QWidget;
-    auto* normal = new QHBoxLayout(m_normalButtons);
-    normal->setContentsMargins(0, 0, 0, 0);
-    normal->setSpacing(kHeaderButtonSpacing);
-    auto* vybrat = headerButton(QStringLiteral("Vybrat"), ZevoraButtonStyle::Style::secondary);
-    vybrat->setObjectName(QStringLiteral("selectButton"));
+    auto* vybrat = ui::headerButton(QStringLiteral("Vybrat"), ZevoraButtonStyle::Style::secondary,
+                                    QStringLiteral("selectButton"));
     connect(vybrat, &QPushButton::clicked, this, [this] { m_viewModel->setIsSelectionMode(true); });
-    auto* pridat = headerButton(QStringLiteral("Přidat firmu"), ZevoraButtonStyle::Style::primary, "plus");
-    pridat->setObjectName(QStringLiteral("addButton"));
+    auto* pridat = ui::headerButton(QStringLiteral("Přidat firmu"), ZevoraButtonStyle::Style::primary,
+                                    QStringLiteral("addButton"), QStringLiteral("plus"));
     connect(pridat, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddDialog(true); });
-    normal->addWidget(vybrat);
-    normal->addWidget(pridat);
-    layout->addWidget(m_normalButtons);
+    m_normalButtons = ListScreenFrame::actionRow({vybrat, pridat});
 
-    m_selectionButtons = new QWidget;
-    auto* selection = new QHBoxLayout(m_selectionButtons);
-    selection->setContentsMargins(0, 0, 0, 0);
-    selection->setSpacing(kHeaderButtonSpacing);
-    m_countLabel = styledLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::secondaryText());
+    m_countLabel = ui::textLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::secondaryText());
     m_countLabel->setObjectName(QStringLiteral("selectionCount"));
-    auto* zrusit = headerButton(QStringLiteral("Zrušit"), ZevoraButtonStyle::Style::secondary);
-    zrusit->setObjectName(QStringLiteral("cancelSelectionButton"));
+    auto* zrusit = ui::headerButton(QStringLiteral("Zrušit"), ZevoraButtonStyle::Style::secondary,
+                                    QStringLiteral("cancelSelectionButton"));
     connect(zrusit, &QPushButton::clicked, this, [this] { m_viewModel->clearSelection(); });
-    m_deleteButton = headerButton(deleteButtonText(0), ZevoraButtonStyle::Style::primary, "trash");
-    m_deleteButton->setObjectName(QStringLiteral("deleteSelectedButton"));
+    m_deleteButton = ui::headerButton(deleteButtonText(0), ZevoraButtonStyle::Style::primary,
+                                      QStringLiteral("deleteSelectedButton"), QStringLiteral("trash"));
     connect(m_deleteButton, &QPushButton::clicked, this, [this] {
         if (!m_viewModel->selectedFirmaIds().isEmpty())
             m_viewModel->setShowDeleteConfirmation(true);
     });
-    selection->addWidget(m_countLabel);
-    selection->addWidget(zrusit);
-    selection->addWidget(m_deleteButton);
-    layout->addWidget(m_selectionButtons);
-    return header;
+    m_selectionButtons = ListScreenFrame::actionRow({m_countLabel, zrusit, m_deleteButton});
+    m_frame->actionsLayout()->addWidget(m_normalButtons);
+    m_frame->actionsLayout()->addWidget(m_selectionButtons);
 }
 
 QWidget* FirmyView::buildBanner()
@@ -196,13 +139,14 @@ QWidget* FirmyView::buildBanner()
     outer->setContentsMargins(kScreenInset, 0, kScreenInset, kBannerBottom);
     auto* tinted = new QFrame;
     tinted->setObjectName(QStringLiteral("activeBannerFace"));
-    tinted->setStyleSheet(QStringLiteral(
-        "QFrame#activeBannerFace { background: rgba(0, 122, 255, 20); border-radius: 16px; }"));
+    tinted->setStyleSheet(QStringLiteral("QFrame#activeBannerFace { background: %1; border-radius: %2px; }")
+                              .arg(ui::cssColor(ui::colors::activeTint()))
+                              .arg(kBannerCornerRadius));
     auto* layout = new QHBoxLayout(tinted);
     layout->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
     layout->addWidget(symbolLabel(QStringLiteral("info.circle.fill"), kBannerSymbolSize, ui::colors::blue(),
                                   devicePixelRatioF()));
-    m_bannerText = styledLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::darkText());
+    m_bannerText = ui::textLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::darkText());
     m_bannerText->setObjectName(QStringLiteral("activeBannerText"));
     layout->addWidget(m_bannerText);
     layout->addStretch();
@@ -218,31 +162,13 @@ QWidget* FirmyView::buildBanner()
     return m_banner;
 }
 
-QWidget* FirmyView::buildEmptyState()
+void FirmyView::buildEmptyState()
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("emptyState"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(kEmptyPadding, kEmptyPadding, kEmptyPadding, kEmptyPadding);
-    layout->setSpacing(kEmptySpacing);
-    layout->addStretch();
-    layout->addWidget(symbolLabel(QStringLiteral("building.2.slash"), kEmptySymbolSize,
-                                  ui::colors::placeholderSymbol(), devicePixelRatioF()),
-                      0, Qt::AlignHCenter);
-    layout->addWidget(styledLabel(QStringLiteral("Žádné firmy"), kEmptyTitleSize, QFont::Medium,
-                                  ui::colors::secondaryText()),
-                      0, Qt::AlignHCenter);
-    auto* hint = styledLabel(QStringLiteral("Přidejte svou první firmu pro začátek práce"), kHeaderTextSize,
-                             QFont::Normal, ui::colors::secondaryText());
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignCenter);
-    layout->addWidget(hint);
     auto* pridat = new ZevoraButton(QStringLiteral("Přidat první firmu"), ZevoraButtonStyle::Style::primary);
     pridat->setObjectName(QStringLiteral("addFirstButton"));
     connect(pridat, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddDialog(true); });
-    layout->addWidget(pridat, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return page;
+    m_frame->setEmptyState(QStringLiteral("building.2.slash"), QStringLiteral("Žádné firmy"), pridat,
+                           QStringLiteral("Přidejte svou první firmu pro začátek práce"));
 }
 
 QWidget* FirmyView::buildList()
@@ -315,9 +241,7 @@ void FirmyView::refreshHeader()
     const qsizetype count = m_viewModel->selectedFirmaIds().size();
     m_countLabel->setText(QStringLiteral("Vybráno: ") + QString::number(count));
     m_countLabel->setAccessibleName(m_countLabel->text());
-    m_deleteButton->setText(deleteButtonText(count));
-    m_deleteButton->setAccessibleName(m_deleteButton->text());
-    padLabel(m_deleteButton, kSymbolLabelPadding);
+    m_deleteButton->setLabel(deleteButtonText(count));
     m_deleteButton->setEnabled(count > 0);
 }
 
@@ -334,7 +258,7 @@ void FirmyView::refreshBanner()
 void FirmyView::rebuildList()
 {
     const QList<Firma>& firmy = m_viewModel->firmy();
-    m_content->setCurrentWidget(firmy.isEmpty() ? m_emptyState : m_listPage);
+    m_frame->setShowsEmptyState(firmy.isEmpty());
 
     const bool selecting = m_viewModel->isSelectionMode();
     const qint64 activeId = m_appState ? m_appState->currentFirmaId() : m_viewModel->currentFirmaId();
@@ -394,7 +318,8 @@ void FirmyView::rebuildList()
             auto* rule = new QFrame;
             rule->setObjectName(QStringLiteral("divider"));
             rule->setFixedHeight(1);
-            rule->setStyleSheet(QStringLiteral("QFrame { border: none; background: rgb(229, 229, 234); }"));
+            rule->setStyleSheet(QStringLiteral("QFrame { border: none; background: %1; }")
+                                    .arg(ui::cssColor(ui::colors::companyDivider())));
             dividerLayout->addWidget(rule);
             m_cardLayout->addWidget(divider);
         }
@@ -508,24 +433,24 @@ void FirmyView::presentEditor(const std::optional<Firma>& firma, bool isAdd)
     editor->open();
 }
 
-FirmaSaveOutcome FirmyView::addCallback(const Firma& firma)
+SaveOutcome FirmyView::addCallback(const Firma& firma)
 {
     // A further save in the same add dialog carries the id its first save created: an update.
     if (firma.id) {
-        const FirmaSaveOutcome outcome = m_viewModel->updateFirma(firma);
+        const SaveOutcome outcome = m_viewModel->updateFirma(firma);
         m_viewModel->loadFirmy();
         return outcome;
     }
-    const FirmaSaveOutcome outcome = m_viewModel->addFirma(firma);
+    const SaveOutcome outcome = m_viewModel->addFirma(firma);
     if (outcome.isSaved() && m_appState)
         m_appState->setCurrentFirmaId(*outcome.id);
     platform::runAfter(m_viewModel, kAddReloadDelay, [model = m_viewModel] { model->loadFirmy(); });
     return outcome;
 }
 
-FirmaSaveOutcome FirmyView::editCallback(const Firma& firma)
+SaveOutcome FirmyView::editCallback(const Firma& firma)
 {
-    const FirmaSaveOutcome outcome = m_viewModel->updateFirma(firma);
+    const SaveOutcome outcome = m_viewModel->updateFirma(firma);
     m_viewModel->loadFirmy();
     return outcome;
 }

@@ -5,7 +5,7 @@
 
 #include "Firma.h"
 #include "FirmaEditView.h"
-#include "FirmaSaveOutcome.h"
+#include "SaveOutcome.h"
 #include "Screen.h"
 
 #include <QJsonArray>
@@ -17,12 +17,12 @@
 
 class AppState;
 class FirmaRow;
+class HeaderButton;
+class ListScreenFrame;
 class FirmyViewModel;
 class QLabel;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-class ZevoraButton;
 
 class FirmyView : public platform::Screen
 {
@@ -45,9 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildHeader();
+    void buildHeader();
     QWidget* buildBanner();
-    QWidget* buildEmptyState();
+    void buildEmptyState();
     QWidget* buildList();
 
     void refreshHeader();
@@ -68,8 +68,8 @@ private:
     void presentSaveError(bool shown);
     QWidget* alertParent();
 
-    FirmaSaveOutcome addCallback(const Firma& firma);
-    FirmaSaveOutcome editCallback(const Firma& firma);
+    SaveOutcome addCallback(const Firma& firma);
+    SaveOutcome editCallback(const Firma& firma);
     void confirmDeletion();
 
     FirmyViewModel* m_viewModel = nullptr;
@@ -80,12 +80,10 @@ private:
     QWidget* m_normalButtons = nullptr;
     QWidget* m_selectionButtons = nullptr;
     QLabel* m_countLabel = nullptr;
-    ZevoraButton* m_deleteButton = nullptr;
+    HeaderButton* m_deleteButton = nullptr;
     QWidget* m_banner = nullptr;
     QLabel* m_bannerText = nullptr;
-    QStackedWidget* m_content = nullptr;
-    QWidget* m_emptyState = nullptr;
-    QWidget* m_listPage = nullptr;
+    ListScreenFrame* m_frame = nullptr;
     QWidget* m_cardContent = nullptr;
     QVBoxLayout* m_cardLayout = nullptr;
     QList<FirmaRow*> m_rows;

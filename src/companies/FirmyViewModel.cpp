@@ -109,35 +109,31 @@ void FirmyViewModel::reloadNowAndShortlyAfter()
     QTimer::singleShot(kSecondReloadDelay, this, [this] { loadFirmy(); });
 }
 
-FirmaSaveOutcome FirmyViewModel::addFirma(const Firma& firma)
+SaveOutcome FirmyViewModel::addFirma(const Firma& firma)
 {
     const qint64 result = m_repository.addFirma(firma);
     if (result == -1) {
         postDuplicateError(firma);
-        return FirmaSaveOutcome::duplicate();
+        return SaveOutcome::duplicate();
     }
     reloadNowAndShortlyAfter();
     if (result > 0)
-        return FirmaSaveOutcome::saved(result);
+        return SaveOutcome::saved(result);
     postSaveError(addFailedMessage(firma));
-    return FirmaSaveOutcome::failed();
+    return SaveOutcome::failed();
 }
 
-FirmaSaveOutcome FirmyViewModel::updateFirma(const Firma& firma)
+SaveOutcome FirmyViewModel::updateFirma(const Firma& firma)
 {
     if (!firma.id)
-        return FirmaSaveOutcome::failed();
-    switch (m_repository.updateFirmaResult(*firma.id, firma)) {
-    case DatabaseRepository::WriteResult::ok:
-        reloadNowAndShortlyAfter();
-        return FirmaSaveOutcome::saved(*firma.id);
-    case DatabaseRepository::WriteResult::duplicate:
-        postDuplicateError(firma);
-        return FirmaSaveOutcome::duplicate();
-    case DatabaseRepository::WriteResult::failed: break;
+        return SaveOutcome::failed();
+    const SaveOutcome outcome = m_repository.updateFirmaResult(*firma.id, firma);
+    switch (outcome.kind) {
+    case SaveOutcome::Kind::saved: reloadNowAndShortlyAfter(); break;
+    case SaveOutcome::Kind::duplicate: postDuplicateError(firma); break;
+    case SaveOutcome::Kind::failed: postSaveError(updateFailedMessage(firma)); break;
     }
-    postSaveError(updateFailedMessage(firma));
-    return FirmaSaveOutcome::failed();
+    return outcome;
 }
 
 void FirmyViewModel::deleteFirma(const Firma& firma)

@@ -5,7 +5,7 @@
 
 #include "DatabaseRepository.h"
 #include "Firma.h"
-#include "FirmaSaveOutcome.h"
+#include "SaveOutcome.h"
 
 #include <QList>
 #include <QObject>
@@ -76,9 +76,9 @@ public:
     void loadFirmy();
     // The company's id is not used. A duplicate raises the duplicate alert and a failed insert the
     // save-error alert, both from the event loop.
-    FirmaSaveOutcome addFirma(const Firma& firma);
+    SaveOutcome addFirma(const Firma& firma);
     // A company without id is ignored (reported as failed, without an alert).
-    FirmaSaveOutcome updateFirma(const Firma& firma);
+    SaveOutcome updateFirma(const Firma& firma);
     void deleteFirma(const Firma& firma);
     void deleteSelectedFirmy();
     void toggleSelection(std::optional<qint64> firmaId);

@@ -422,21 +422,21 @@ qint64 DatabaseRepository::addFirma(const Firma& firma)
 
 bool DatabaseRepository::updateFirma(qint64 id, const Firma& firma)
 {
-    return updateFirmaResult(id, firma) == WriteResult::ok;
+    return updateFirmaResult(id, firma).isSaved();
 }
 
-DatabaseRepository::WriteResult DatabaseRepository::updateFirmaResult(qint64 id, const Firma& firma)
+SaveOutcome DatabaseRepository::updateFirmaResult(qint64 id, const Firma& firma)
 {
     const QString name = folded(firma.nazev);
     for (const Firma& other : getFirmy()) {
         if (other.id != id && folded(other.nazev) == name)
-            return WriteResult::duplicate;
+            return SaveOutcome::duplicate();
     }
     if (firma.ico && !firma.ico->isEmpty()) {
         const QString ico = firma.ico->trimmed();
         for (const Firma& other : getFirmy()) {
             if (other.id != id && other.ico && !other.ico->isEmpty() && other.ico->trimmed() == ico)
-                return WriteResult::duplicate;
+                return SaveOutcome::duplicate();
         }
     }
     const bool updated =
@@ -446,7 +446,7 @@ DatabaseRepository::WriteResult DatabaseRepository::updateFirmaResult(qint64 id,
                                     "    banka_iban=?, banka_swift=?, plavec_dph=?, sazba_dph=?\n"
                                     "WHERE id=?"),
                      firmaValues(firma) << id);
-    return updated ? WriteResult::ok : WriteResult::failed;
+    return updated ? SaveOutcome::saved(id) : SaveOutcome::failed();
 }
 
 QList<Klient> DatabaseRepository::getKlienti(qint64 firmaId)
@@ -495,19 +495,19 @@ qint64 DatabaseRepository::addKlient(const Klient& klient)
 
 bool DatabaseRepository::updateKlient(qint64 id, const Klient& klient)
 {
-    return updateKlientResult(id, klient) == WriteResult::ok;
+    return updateKlientResult(id, klient).isSaved();
 }
 
-DatabaseRepository::WriteResult DatabaseRepository::updateKlientResult(qint64 id, const Klient& klient)
+SaveOutcome DatabaseRepository::updateKlientResult(qint64 id, const Klient& klient)
 {
     if (isDuplicateKlient(getKlienti(klient.firmaId), klient, id))
-        return WriteResult::duplicate;
+        return SaveOutcome::duplicate();
     const bool updated = executeQuery(
         QStringLiteral("UPDATE klienti \n"
                        "SET nazev=?, ico=?, dic=?, adresa=?, mesto=?, psc=?, email=?, telefon=?, poznamka=?\n"
                        "WHERE id=?"),
         klientValues(klient) << id);
-    return updated ? WriteResult::ok : WriteResult::failed;
+    return updated ? SaveOutcome::saved(id) : SaveOutcome::failed();
 }
 
 void DatabaseRepository::deleteKlient(qint64 id)

@@ -6,6 +6,7 @@
 #include "DatabaseRow.h"
 #include "DatabaseValue.h"
 #include "QueryParameter.h"
+#include "SaveOutcome.h"
 
 #include "DphOdpocetPolozka.h"
 #include "Faktura.h"
@@ -26,16 +27,11 @@ struct sqlite3;
 class DatabaseRepository
 {
 public:
-    // Why a company or client write did not happen. addFirma/addKlient already tell it by their id
-    // (-1 duplicate, 0 failure); the update operations answer only true or false, so the screens that
-    // must tell "this name is taken" from "the database failed" call updateFirmaResult or
-    // updateKlientResult instead. `failed` covers every statement failure (already printed).
-    enum class WriteResult
-    {
-        ok,
-        duplicate,
-        failed,
-    };
+    // A company or client write answers with a SaveOutcome: addFirma/addKlient tell it by their id (-1
+    // duplicate, 0 failure, see SaveOutcome::fromNewId); the update operations answer only true or false,
+    // so the screens that must tell "this name is taken" from "the database failed" call
+    // updateFirmaResult or updateKlientResult instead. `failed` covers every statement failure (already
+    // printed).
 
     DatabaseRepository() = default;
 
@@ -47,13 +43,13 @@ public:
     qint64 addFirma(const Firma& firma);
     // True when the update ran (also for an id no row has); false for a duplicate or a failure.
     bool updateFirma(qint64 id, const Firma& firma);
-    WriteResult updateFirmaResult(qint64 id, const Firma& firma);
+    SaveOutcome updateFirmaResult(qint64 id, const Firma& firma);
     QList<Klient> getKlienti(qint64 firmaId);
     std::optional<Klient> getKlient(qint64 id);
     // The new id; -1 when another client of the same company has the same name or IČO; 0 on failure.
     qint64 addKlient(const Klient& klient);
     bool updateKlient(qint64 id, const Klient& klient);
-    WriteResult updateKlientResult(qint64 id, const Klient& klient);
+    SaveOutcome updateKlientResult(qint64 id, const Klient& klient);
     // Deleting a client or company leaves the rows that refer to it in place.
     void deleteKlient(qint64 id);
     void deleteFirma(qint64 id);

@@ -3,6 +3,7 @@ target_sources(redadoro_storage PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseManager.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseRepository.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseRepository.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseRow.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseRow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaveOutcome.h
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseValue.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseValue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QueryParameter.h ${CMAKE_CURRENT_LIST_DIR}/QueryParameter.cpp
 )

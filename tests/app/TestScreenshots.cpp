@@ -158,12 +158,12 @@ private slots:
                                         .nazev = QStringLiteral("Moje firma"),
                                         .ico = QStringLiteral("12345678"),
                                         .mesto = QStringLiteral("Praha")},
-                                  [](const Firma& firma) { return FirmaSaveOutcome::saved(*firma.id); });
+                                  [](const Firma& firma) { return SaveOutcome::saved(*firma.id); });
             editor->save();
             return editor;
         }) << QSize();
         QTest::newRow("firma-editor-new") << WidgetFactory([] {
-            return new FirmaEditView(std::nullopt, [](const Firma&) { return FirmaSaveOutcome::failed(); });
+            return new FirmaEditView(std::nullopt, [](const Firma&) { return SaveOutcome::failed(); });
         }) << QSize();
         QTest::newRow("firmy-selection") << WidgetFactory([] {
             auto* host = new platform::AppStateHost;

@@ -103,7 +103,7 @@ struct RecordingEditor
         : editor(klient, [this](const Klient& k) {
               saved.append(k);
               openDuringSave.append(editor.isVisible());
-              return true;
+              return SaveOutcome::saved(1);
           })
     {
         editor.show();

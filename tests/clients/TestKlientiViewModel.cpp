@@ -94,8 +94,9 @@ private slots:
         const qint64 druha = m_repository.addFirma(Firma{.nazev = "Druhá"});
         KlientiViewModel model;
         QSignalSpy reloads(&model, &KlientiViewModel::klientiChanged);
-        QCOMPARE(model.addKlient(Klient{.firmaId = 5, .nazev = "Gama"}, druha),
-                 KlientiViewModel::SaveOutcome::saved);
+        const SaveOutcome outcome = model.addKlient(Klient{.firmaId = 5, .nazev = "Gama"}, druha);
+        QCOMPARE(outcome.kind, SaveOutcome::Kind::saved);
+        QVERIFY(outcome.id.value_or(0) > 0);
         QCOMPARE(reloads.count(), 1);
         QCOMPARE(names(model.klienti()), QStringList{"Gama"});
         QCOMPARE(model.klienti().first().firmaId, druha);
@@ -122,7 +123,7 @@ private slots:
         QSignalSpy reloads(&model, &KlientiViewModel::klientiChanged);
         QSignalSpy alerts(&model, &KlientiViewModel::showDuplicateErrorChanged);
 
-        QCOMPARE(model.addKlient(klient, 1), KlientiViewModel::SaveOutcome::duplicate);
+        QCOMPARE(model.addKlient(klient, 1).kind, SaveOutcome::Kind::duplicate);
         QCOMPARE(reloads.count(), 0);
         QCOMPARE(alerts.count(), 1);
         QVERIFY(model.showDuplicateError());
@@ -135,7 +136,7 @@ private slots:
     {
         execute("CREATE TRIGGER no_insert BEFORE INSERT ON klienti BEGIN SELECT RAISE(ABORT, 'disk'); END");
         KlientiViewModel model;
-        QCOMPARE(model.addKlient(Klient{.nazev = "Alfa"}, 1), KlientiViewModel::SaveOutcome::failed);
+        QCOMPARE(model.addKlient(Klient{.nazev = "Alfa"}, 1).kind, SaveOutcome::Kind::failed);
         QVERIFY(!model.showDuplicateError());
         QVERIFY(model.showError());
         QCOMPARE(model.errorTitle(), QStringLiteral("Chyba při ukládání"));
@@ -150,7 +151,7 @@ private slots:
         Klient beta = model.klienti().at(1);
 
         beta.nazev = "alfa";
-        QCOMPARE(model.updateKlient(beta), KlientiViewModel::SaveOutcome::duplicate);
+        QCOMPARE(model.updateKlient(beta).kind, SaveOutcome::Kind::duplicate);
         QCOMPARE(model.duplicateErrorMessage(),
                  QStringLiteral("Klient s názvem \"alfa\" již existuje v této firmě."));
         QVERIFY(!model.showError());
@@ -158,14 +159,14 @@ private slots:
 
         execute("CREATE TRIGGER no_update BEFORE UPDATE ON klienti BEGIN SELECT RAISE(ABORT, 'disk'); END");
         beta.nazev = "Beta s.r.o.";
-        QCOMPARE(model.updateKlient(beta), KlientiViewModel::SaveOutcome::failed);
+        QCOMPARE(model.updateKlient(beta).kind, SaveOutcome::Kind::failed);
         QVERIFY(!model.showDuplicateError());
         QVERIFY(model.showError());
         QCOMPARE(model.errorMessage(), QStringLiteral("Změny klienta se nepodařilo uložit do databáze."));
         QCOMPARE(names(model.klienti()), (QStringList{"Alfa", "Beta"}));
 
         execute("DROP TRIGGER no_update");
-        QCOMPARE(model.updateKlient(beta), KlientiViewModel::SaveOutcome::saved);
+        QCOMPARE(model.updateKlient(beta).kind, SaveOutcome::Kind::saved);
         QCOMPARE(names(model.klienti()), (QStringList{"Alfa", "Beta s.r.o."}));
     }
 

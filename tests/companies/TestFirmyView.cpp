@@ -2,12 +2,14 @@
 
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "FadeScaleBanner.h"
 #include "FadeScaleEffect.h"
 #include "FirmaEditView.h"
 #include "FirmaRow.h"
 #include "FirmyView.h"
 #include "FirmyViewModel.h"
 #include "FreshDatabase.h"
+#include "NumberField.h"
 #include "ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -452,7 +454,7 @@ private slots:
         int calls = 0;
         FirmaEditView editor(std::nullopt, [&](const Firma&) {
             ++calls;
-            return FirmaSaveOutcome::saved(1);
+            return SaveOutcome::saved(1);
         });
         editor.show();
         QCOMPARE(editor.windowTitle(), QString("Nová firma"));
@@ -465,7 +467,7 @@ private slots:
 
     void newCompanySheetStartsEmptyWithVatOn()
     {
-        FirmaEditView editor(std::nullopt, [](const Firma&) { return FirmaSaveOutcome::failed(); });
+        FirmaEditView editor(std::nullopt, [](const Firma&) { return SaveOutcome::failed(); });
         for (const char* label : {"Název firmy *", "IČO", "DIČ", "Adresa", "Město", "PSČ", "Email", "Telefon",
                                   "Název banky", "Číslo účtu", "IBAN", "SWIFT"}) {
             QVERIFY2(editor.field(QString::fromUtf8(label)), label);
@@ -487,7 +489,7 @@ private slots:
         std::optional<Firma> handed;
         FirmaEditView editor(firma, [&](const Firma& saved) {
             handed = saved;
-            return FirmaSaveOutcome::saved(7);
+            return SaveOutcome::saved(7);
         });
         QCOMPARE(editor.windowTitle(), QString("Nastavení firmy"));
         QCOMPARE(editor.field("IČO")->text(), QString("123"));
@@ -521,6 +523,9 @@ private slots:
         QTest::newRow("letters") << "abc" << 21.0;
         QTest::newRow("infinity") << "inf" << 21.0;
         QTest::newRow("not a number") << "nan" << 21.0;
+        QTest::newRow("decimal comma") << "21,5" << 21.5;
+        QTest::newRow("trailing letters") << "12abc" << 21.0;
+        QTest::newRow("overflowing exponent") << "1e309" << 21.0;
     }
 
     void rateFieldTakesEveryFiniteNumberAndIgnoresOtherText()
@@ -530,33 +535,35 @@ private slots:
         std::optional<Firma> saved;
         FirmaEditView editor(std::nullopt, [&](const Firma& firma) {
             saved = firma;
-            return FirmaSaveOutcome::saved(1);
+            return SaveOutcome::saved(1);
         });
         typeInto(editor.field("Název firmy *"), "Gama");
         typeInto(editor.sazbaDphField(), typed);
         editor.save();
         QVERIFY(saved);
         QCOMPARE(saved->sazbaDph, handed);
+        // Text that was not taken gives way to the rate that was.
+        QCOMPARE(editor.sazbaDphField()->value(), handed);
     }
 
     void bannerShowsOnlyForAStoredSaveAndTheEditorBindsToTheCreatedId_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("saved") << int(FirmaSaveOutcome::Kind::saved);
-        QTest::newRow("duplicate") << int(FirmaSaveOutcome::Kind::duplicate);
-        QTest::newRow("failed") << int(FirmaSaveOutcome::Kind::failed);
+        QTest::newRow("saved") << int(SaveOutcome::Kind::saved);
+        QTest::newRow("duplicate") << int(SaveOutcome::Kind::duplicate);
+        QTest::newRow("failed") << int(SaveOutcome::Kind::failed);
     }
 
     void bannerShowsOnlyForAStoredSaveAndTheEditorBindsToTheCreatedId()
     {
         QFETCH(int, kind);
-        const auto outcomeKind = FirmaSaveOutcome::Kind(kind);
+        const auto outcomeKind = SaveOutcome::Kind(kind);
         QList<std::optional<qint64>> handedIds;
         FirmaEditView editor(std::nullopt, [&](const Firma& saved) {
             handedIds << saved.id;
-            return FirmaSaveOutcome{outcomeKind, outcomeKind == FirmaSaveOutcome::Kind::saved
-                                                     ? std::optional<qint64>(42)
-                                                     : std::nullopt};
+            return SaveOutcome{outcomeKind, outcomeKind == SaveOutcome::Kind::saved
+                                                ? std::optional<qint64>(42)
+                                                : std::nullopt};
         });
         editor.show();
         QTest::keyClicks(editor.field("Název firmy *"), "Gama");
@@ -564,7 +571,7 @@ private slots:
         editor.save();
         editor.save();
 
-        const bool saved = outcomeKind == FirmaSaveOutcome::Kind::saved;
+        const bool saved = outcomeKind == SaveOutcome::Kind::saved;
         QCOMPARE(editor.isSavedMessageShown(), saved);
         QCOMPARE(editor.savedBanner()->isVisible(), saved);
         QCOMPARE(handedIds.first(), std::nullopt);
@@ -574,7 +581,7 @@ private slots:
 
     void savedBannerLeavesAfterThreeSecondsAndTheSheetStaysOpen()
     {
-        FirmaEditView editor(std::nullopt, [](const Firma&) { return FirmaSaveOutcome::saved(3); });
+        FirmaEditView editor(std::nullopt, [](const Firma&) { return SaveOutcome::saved(3); });
         editor.show();
         QTest::keyClicks(editor.field("Název firmy *"), "Gama");
         editor.save();
@@ -618,7 +625,7 @@ private slots:
 
     void escapeDoesNotCloseTheEditor()
     {
-        FirmaEditView editor(std::nullopt, [](const Firma&) { return FirmaSaveOutcome::failed(); });
+        FirmaEditView editor(std::nullopt, [](const Firma&) { return SaveOutcome::failed(); });
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QTest::keyClick(&editor, Qt::Key_Escape);

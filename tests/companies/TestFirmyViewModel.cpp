@@ -218,9 +218,9 @@ private slots:
         if (update)
             firma.id = 1; // "Moje firma" takes the other company's name or IČO
 
-        const FirmaSaveOutcome outcome = update ? model.updateFirma(firma) : model.addFirma(firma);
+        const SaveOutcome outcome = update ? model.updateFirma(firma) : model.addFirma(firma);
 
-        QCOMPARE(outcome.kind, FirmaSaveOutcome::Kind::duplicate);
+        QCOMPARE(outcome.kind, SaveOutcome::Kind::duplicate);
         QVERIFY(!outcome.id);
         QVERIFY(!model.showDuplicateError());
         QTRY_VERIFY(model.showDuplicateError());
@@ -247,7 +247,7 @@ private slots:
         if (update)
             firma.id = 1;
 
-        const FirmaSaveOutcome outcome = update ? model.updateFirma(firma) : model.addFirma(firma);
+        const SaveOutcome outcome = update ? model.updateFirma(firma) : model.addFirma(firma);
 
         QVERIFY(outcome.isSaved());
         QVERIFY(outcome.id && *outcome.id > 0);
@@ -285,9 +285,9 @@ private slots:
         if (update)
             firma.id = 1;
 
-        const FirmaSaveOutcome outcome = update ? model.updateFirma(firma) : model.addFirma(firma);
+        const SaveOutcome outcome = update ? model.updateFirma(firma) : model.addFirma(firma);
 
-        QCOMPARE(outcome.kind, FirmaSaveOutcome::Kind::failed);
+        QCOMPARE(outcome.kind, SaveOutcome::Kind::failed);
         QVERIFY(!outcome.id);
         QTRY_VERIFY(model.showSaveError());
         QCOMPARE(model.saveErrorMessage(), message);
@@ -301,7 +301,7 @@ private slots:
     {
         FirmyViewModel model;
         QSignalSpy reloads(&model, &FirmyViewModel::firmyChanged);
-        const FirmaSaveOutcome outcome = model.updateFirma(firmaNamed("Delta"));
+        const SaveOutcome outcome = model.updateFirma(firmaNamed("Delta"));
         QVERIFY(!outcome.isSaved());
         QTest::qWait(20);
         QCOMPARE(reloads.count(), 0);

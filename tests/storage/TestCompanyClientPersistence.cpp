@@ -5,7 +5,6 @@
 #include "StorageFixture.h"
 
 using namespace redadoro::test;
-using WriteResult = DatabaseRepository::WriteResult;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -161,10 +160,10 @@ private slots:
     {
         const qint64 alfa = repository.addFirma(firma("Alfa", "111"));
         QVERIFY(alfa > 0);
-        QCOMPARE(repository.updateFirmaResult(alfa, firma("Alfa", "111")), WriteResult::ok);
-        QCOMPARE(repository.updateFirmaResult(alfa, firma("moje FIRMA")), WriteResult::duplicate);
+        QCOMPARE(repository.updateFirmaResult(alfa, firma("Alfa", "111")), SaveOutcome::saved(alfa));
+        QCOMPARE(repository.updateFirmaResult(alfa, firma("moje FIRMA")), SaveOutcome::duplicate());
         QVERIFY(!repository.updateFirma(alfa, firma("moje FIRMA")));
-        QCOMPARE(repository.updateFirmaResult(1, firma("Moje firma", " 111")), WriteResult::duplicate);
+        QCOMPARE(repository.updateFirmaResult(1, firma("Moje firma", " 111")), SaveOutcome::duplicate());
         QCOMPARE(repository.getFirma(alfa)->nazev, QStringLiteral("Alfa"));
         QVERIFY(repository.updateFirma(12345, firma("Nikdo")));
     }
@@ -184,9 +183,9 @@ private slots:
         exec("CREATE TRIGGER no_client_update BEFORE UPDATE ON klienti BEGIN SELECT RAISE(ABORT, 'zamčeno'); "
              "END");
         redadoro::LogCapture log;
-        QCOMPARE(repository.updateFirmaResult(1, firma("Nový název")), WriteResult::failed);
+        QCOMPARE(repository.updateFirmaResult(1, firma("Nový název")), SaveOutcome::failed());
         const qint64 id = repository.addKlient(klient(1, "Klient"));
-        QCOMPARE(repository.updateKlientResult(id, klient(1, "Jiný")), WriteResult::failed);
+        QCOMPARE(repository.updateKlientResult(id, klient(1, "Jiný")), SaveOutcome::failed());
         QVERIFY(log.contains(QStringLiteral("Chyba při spuštění dotazu: zamčeno")));
     }
 
@@ -206,9 +205,9 @@ private slots:
     {
         const qint64 novak = repository.addKlient(klient(1, "Novák", "1"));
         const qint64 svoboda = repository.addKlient(klient(1, "Svoboda", "2"));
-        QCOMPARE(repository.updateKlientResult(novak, klient(1, "Novák", "1")), WriteResult::ok);
-        QCOMPARE(repository.updateKlientResult(novak, klient(1, "svoboda")), WriteResult::duplicate);
-        QCOMPARE(repository.updateKlientResult(novak, klient(1, "Nováková", "2")), WriteResult::duplicate);
+        QCOMPARE(repository.updateKlientResult(novak, klient(1, "Novák", "1")), SaveOutcome::saved(novak));
+        QCOMPARE(repository.updateKlientResult(novak, klient(1, "svoboda")), SaveOutcome::duplicate());
+        QCOMPARE(repository.updateKlientResult(novak, klient(1, "Nováková", "2")), SaveOutcome::duplicate());
         // The company is never moved by an update.
         QVERIFY(repository.updateKlient(svoboda, klient(2, "Svoboda a syn")));
         QCOMPARE(repository.getKlient(svoboda)->firmaId, 1);
@@ -300,7 +299,7 @@ private slots:
         f.sazbaDph = std::numeric_limits<double>::quiet_NaN();
         QCOMPARE(repository.addFirma(f), 0);
         QCOMPARE(count("firmy"), 1);
-        QCOMPARE(repository.updateFirmaResult(1, f), WriteResult::failed);
+        QCOMPARE(repository.updateFirmaResult(1, f), SaveOutcome::failed());
         QCOMPARE(repository.getFirma(1)->sazbaDph, 21.0);
     }
 };

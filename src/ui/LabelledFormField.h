@@ -1,0 +1,43 @@
+#pragma once
+// Kit: the editors' text input, a grey caption (14 medium) above a borderless single-line field (18
+// points, padded 18, at least 60 high) on a light rounded fill. An asterisk in the caption marks a
+// required field. The input is a plain QLineEdit, or one the editor brings (a ui::NumberField);
+// styleInput() gives any line edit the same look.
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+class LabelledFormField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kCaptionSpacing = 12;
+    static constexpr int kCaptionSize = 14;
+    static constexpr int kTextSize = 18;
+    static constexpr int kPadding = 18;
+    static constexpr int kMinimumHeight = 60;
+    static constexpr int kCornerRadius = 10;
+
+    // objectName names the input, so tests and screen readers can find it; the caption names it for
+    // screen readers.
+    LabelledFormField(const QString& caption, const QString& objectName, QWidget* parent = nullptr);
+    // The field takes input and gives it the look.
+    LabelledFormField(const QString& caption, QLineEdit* input, QWidget* parent = nullptr);
+
+    QLineEdit* input() const { return m_input; }
+    QLabel* caption() const { return m_caption; }
+    QString text() const;
+    void setText(const QString& text);
+
+    // The look of the editors' inputs on a line edit (font, fill, padding, height).
+    static void styleInput(QLineEdit* input);
+    // The same look as a style sheet, shared with the multi-line note.
+    static QString inputStyleSheet(const QString& widgetClass, int padding);
+
+private:
+    QLabel* m_caption = nullptr;
+    QLineEdit* m_input = nullptr;
+};
