@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "FakturaDetailView.h"
+#include "FakturaDetailViewModel.h"
 #include "FirmaEditView.h"
 #include "FirmyView.h"
 #include "FirmyViewModel.h"
@@ -13,8 +15,10 @@
 #include "KlientiViewModel.h"
 #include "LightLook.h"
 #include "MainWindow.h"
+#include "Notifications.h"
 #include "Padded.h"
 #include "RecentInvoicesList.h"
+#include "ScriptedDialogs.h"
 #include "ZevoraButton.h"
 
 #include <QDir>
@@ -22,6 +26,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <tuple>
@@ -195,6 +203,10 @@ private slots:
                                                 "Pekárna U Mlýna,27082440,,Dlouhá 5,Brno,60200,,\n"));
             return sheet;
         }) << QSize();
+        QTest::newRow("faktura-detail")
+            << WidgetFactory([] { return createFakturaDetail(false); }) << QSize();
+        QTest::newRow("faktura-detail-saved")
+            << WidgetFactory([] { return createFakturaDetail(true); }) << QSize();
     }
 
     void widgets()
@@ -217,6 +229,7 @@ private slots:
 private:
     static QWidget* createDashboardForScreenshot();
     static QWidget* createKlientiInSelectionMode();
+    static QWidget* createFakturaDetail(bool saved);
 };
 
 #include "ScreenFactory.h"
@@ -248,6 +261,54 @@ QWidget* TestScreenshots::createKlientiInSelectionMode()
     screen->viewModel()->setIsSelectionMode(true);
     screen->viewModel()->toggleSelection(screen->viewModel()->klienti().first().id);
     return host;
+}
+
+// The detail of a fixture invoice with two items, its symbols and payment method; when saved, after its
+// PDF was saved, scrolled down to the actions and the success line.
+QWidget* TestScreenshots::createFakturaDetail(bool saved)
+{
+    DatabaseRepository repository;
+    Faktura faktura = repository.getFaktury(1).first();
+    faktura.datumZdanPlneni = faktura.datumVystaveni;
+    faktura.variabilni = faktura.cisloFaktury;
+    faktura.konstantni = QStringLiteral("0308");
+    faktura.zpusobPlatby = QStringLiteral("Převodem");
+    const QList<PolozkaFaktury> polozky{PolozkaFaktury{.nazev = QStringLiteral("Konzultace"),
+                                                       .pocet = 2,
+                                                       .jednotka = QStringLiteral("hod"),
+                                                       .cenaBezDph = 1200,
+                                                       .sazbaDph = 21,
+                                                       .celkemBezDph = 2400,
+                                                       .celkemSDph = 2904},
+                                        PolozkaFaktury{.nazev = QStringLiteral("Cestovné"),
+                                                       .pocet = 1,
+                                                       .cenaBezDph = 350,
+                                                       .sazbaDph = 21,
+                                                       .celkemBezDph = 350,
+                                                       .celkemSDph = 423.5}};
+    faktura.bezDphCastka = 2750;
+    faktura.dphCastka = 577.5;
+    faktura.celkovaCastka = 3327.5;
+    repository.updateFaktura(faktura, polozky);
+    auto* sheet = new FakturaDetailView(
+        faktura, [] {}, [] {});
+    sheet->viewModel()->loadPolozky(*faktura.id);
+    if (saved) {
+        static QTemporaryDir folder;
+        platform::ScriptedDialogs dialogs;
+        platform::ScriptedNotifications notifications;
+        dialogs.nextSavePanelReturns(folder.filePath(QStringLiteral("faktura.pdf")));
+        sheet->viewModel()->setPdfRenderer(
+            [](const Faktura&, const Firma&, const Klient&, const QList<PolozkaFaktury>&) {
+                return std::optional<QByteArray>("%PDF-1.4");
+            });
+        sheet->viewModel()->generatePDF(faktura, faktura.firmaId);
+        QTimer::singleShot(kSettleMilliseconds / 3, sheet, [sheet] {
+            QScrollBar* bar = sheet->findChild<QScrollArea*>()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        });
+    }
+    return sheet;
 }
 
 REDADORO_TEST_MAIN(TestScreenshots)

@@ -2,3 +2,5 @@
 # xdg-email, deletion, the watchdog) and its sheet.
 redadoro_add_test(NAME test_faktura_detail_viewmodel SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestFakturaDetailViewModel.cpp
                   LIBS redadoro_invoices)
+redadoro_add_test(NAME test_faktura_detail_view SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestFakturaDetailView.cpp
+                  LIBS redadoro_invoices)

@@ -1,0 +1,408 @@
+#include "FakturaDetailView.h"
+
+#include "FakturaDetailViewModel.h"
+
+#include "AppState.h"
+#include "AppStateLookup.h"
+#include "Colors.h"
+#include "Dialogs.h"
+#include "Fonts.h"
+#include "FormatCurrency.h"
+#include "Icons.h"
+#include "StavFaktury.h"
+#include "TextLabel.h"
+#include "TypFaktury.h"
+#include "ZevoraButton.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPadding = 16;
+constexpr int kStackSpacing = 20;
+constexpr int kLineSpacing = 8;
+constexpr int kActionSpacing = 12;
+constexpr int kActionTopPadding = 16;
+constexpr int kEmphasisSize = 16;
+constexpr int kBodySize = 14;
+constexpr int kResultSize = 14;
+constexpr int kResultIconSize = 16;
+constexpr int kBarPadding = 12;
+constexpr int kBarTitleSize = 15;
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, ui::colors::placeholderSymbol());
+    line->setPalette(palette);
+    return line;
+}
+
+QLabel* line(const QString& text, const QString& objectName, bool emphasis, QWidget* parent)
+{
+    QLabel* label = emphasis ? ui::textLabel(text, ui::font(kEmphasisSize, QFont::DemiBold),
+                                             ui::colors::darkText(), parent)
+                             : ui::textLabel(text, ui::font(kBodySize), ui::colors::darkText(), parent);
+    label->setObjectName(objectName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// Caption on the left, value on the right, as the totals and the item rows show them.
+QWidget* spreadRow(QLabel* left, QLabel* right, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(left);
+    layout->addStretch(1);
+    layout->addWidget(right);
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return row;
+}
+
+bool isPresent(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+} // namespace
+
+FakturaDetailView::FakturaDetailView(const Faktura& faktura, Callback onDelete, Callback onEdit,
+                                     QWidget* parent)
+    : QDialog(parent), m_faktura(faktura), m_onDelete(std::move(onDelete)), m_onEdit(std::move(onEdit)),
+      m_viewModel(new FakturaDetailViewModel(this))
+{
+    const QString title = QStringLiteral("Detail faktury");
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setObjectName(QStringLiteral("fakturaDetail"));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(kWidth, kHeight);
+    m_viewModel->setSavePanel(
+        [this](const platform::FilePanel& panel) { return platform::dialogs().savePanel(this, panel); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildToolbar());
+    column->addWidget(divider(this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget(scroll);
+    page->setObjectName(QStringLiteral("detailPage"));
+    page->setStyleSheet(
+        QStringLiteral("QWidget#detailPage { background: %1; }").arg(ui::colors::windowBackground().name()));
+    auto* stack = new QVBoxLayout(page);
+    stack->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    stack->setSpacing(kStackSpacing);
+    stack->addWidget(buildDataBlock(page));
+    stack->addWidget(divider(page));
+    // The items and their divider appear here once the view model has items.
+    m_itemsSlot = new QVBoxLayout;
+    m_itemsSlot->setContentsMargins(0, 0, 0, 0);
+    m_itemsSlot->setSpacing(kStackSpacing);
+    stack->addLayout(m_itemsSlot);
+    stack->addWidget(buildTotalsBlock(page));
+    stack->addWidget(buildActionBlock(page));
+    stack->addStretch(1);
+    scroll->setWidget(page);
+    column->addWidget(scroll, 1);
+
+    connect(m_viewModel, &FakturaDetailViewModel::polozkyChanged, this, &FakturaDetailView::rebuildItems);
+    connect(m_viewModel, &FakturaDetailViewModel::isGeneratingPDFChanged, this,
+            &FakturaDetailView::updateActions);
+    connect(m_viewModel, &FakturaDetailViewModel::isBusyChanged, this, [this] {
+        updateActions();
+        if (m_closeWhenIdle && !m_viewModel->isBusy())
+            QDialog::reject();
+    });
+    connect(m_viewModel, &FakturaDetailViewModel::pdfGenerationErrorChanged, this,
+            &FakturaDetailView::updateResultLine);
+    connect(m_viewModel, &FakturaDetailViewModel::pdfGenerationSuccessChanged, this,
+            &FakturaDetailView::updateResultLine);
+    updateActions();
+    updateResultLine();
+}
+
+FakturaDetailView::~FakturaDetailView() = default;
+
+QString FakturaDetailView::dateText(const QDate& date)
+{
+    // The locale's long form names the month; the weekday in front of it is dropped.
+    const QLocale locale;
+    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(weekday);
+    return locale.toString(date, format.trimmed());
+}
+
+QString FakturaDetailView::itemLine(double pocet, const QString& jednotka, double cenaBezDph,
+                                    double celkemSDph)
+{
+    // The quantity as printf's %lf writes it; the amounts as every screen shows them.
+    return QString::asprintf("%lf", pocet) + QLatin1Char(' ') + jednotka + QStringLiteral(" x ") +
+           formatCurrency(cenaBezDph) + QStringLiteral(" = ") + formatCurrency(celkemSDph);
+}
+
+QWidget* FakturaDetailView::buildToolbar()
+{
+    auto* bar = new QWidget(this);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    bar->setPalette(palette);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kBarPadding * 2, kBarPadding, kBarPadding * 2, kBarPadding);
+    m_close = new QPushButton(QStringLiteral("Zavřít"), bar);
+    m_close->setObjectName(QStringLiteral("closeButton"));
+    m_close->setAccessibleName(QStringLiteral("Zavřít"));
+    m_close->setAutoDefault(false);
+    auto* title = new QLabel(windowTitle(), bar);
+    title->setObjectName(QStringLiteral("detailTitle"));
+    title->setFont(ui::font(kBarTitleSize, QFont::DemiBold));
+    title->setAlignment(Qt::AlignCenter);
+    title->setAccessibleName(windowTitle());
+    row->addWidget(m_close);
+    row->addWidget(title, 1);
+    // Balances the close button so that the title stays in the middle.
+    row->addSpacing(m_close->sizeHint().width());
+    connect(m_close, &QPushButton::clicked, this, &FakturaDetailView::reject);
+    return bar;
+}
+
+QWidget* FakturaDetailView::buildDataBlock(QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    auto* lines = new QVBoxLayout(block);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(kLineSpacing);
+    const Faktura& f = m_faktura;
+    auto add = [&](const QString& caption, const QString& value, const QString& name, bool emphasis = false) {
+        lines->addWidget(line(caption + value, name, emphasis, block));
+    };
+    add(QStringLiteral("Číslo faktury: "), f.cisloFaktury, QStringLiteral("cisloLine"), true);
+    add(QStringLiteral("Typ: "), TypFakturyInfo::displayName(f.typ), QStringLiteral("typLine"));
+    add(QStringLiteral("Stav: "), StavFakturyInfo::displayName(f.stav), QStringLiteral("stavLine"));
+    add(QStringLiteral("Datum vystavení: "), dateText(f.datumVystaveni), QStringLiteral("vystaveniLine"));
+    if (f.datumZdanPlneni)
+        add(QStringLiteral("Datum zdan. plnění: "), dateText(*f.datumZdanPlneni),
+            QStringLiteral("zdanPlneniLine"));
+    add(QStringLiteral("Datum splatnosti: "), dateText(f.datumSplatnosti), QStringLiteral("splatnostLine"));
+    if (isPresent(f.variabilni))
+        add(QStringLiteral("Variabilní symbol: "), *f.variabilni, QStringLiteral("variabilniLine"));
+    if (isPresent(f.konstantni))
+        add(QStringLiteral("Konstantní symbol: "), *f.konstantni, QStringLiteral("konstantniLine"));
+    if (isPresent(f.zpusobPlatby))
+        add(QStringLiteral("Způsob platby: "), *f.zpusobPlatby, QStringLiteral("zpusobPlatbyLine"));
+    return block;
+}
+
+QWidget* FakturaDetailView::buildTotalsBlock(QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("totals"));
+    auto* rows = new QVBoxLayout(block);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kLineSpacing);
+    auto add = [&](const QString& caption, double amount, const QString& name, bool emphasis) {
+        QLabel* left = line(caption, name + QStringLiteral("Caption"), emphasis, block);
+        QLabel* right = line(formatCurrency(amount), name, emphasis, block);
+        rows->addWidget(spreadRow(left, right, block));
+    };
+    add(QStringLiteral("Celkem bez DPH:"), m_faktura.bezDphCastka, QStringLiteral("bezDphAmount"), false);
+    add(QStringLiteral("DPH:"), m_faktura.dphCastka, QStringLiteral("dphAmount"), false);
+    add(QStringLiteral("Celkem s DPH:"), m_faktura.celkovaCastka, QStringLiteral("celkemAmount"), true);
+    return block;
+}
+
+QWidget* FakturaDetailView::buildActionBlock(QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, kActionTopPadding, 0, 0);
+    column->setSpacing(kActionSpacing);
+
+    // The four buttons are wider together than the sheet, so the document's actions (PDF, e-mail) and
+    // the record's (edit, delete) take a row each.
+    auto* documentRow = new QHBoxLayout;
+    documentRow->setSpacing(kActionSpacing);
+    m_pdfButton = new ZevoraButton(QStringLiteral("Generovat PDF"), ZevoraButtonStyle::Style::primary, block);
+    m_pdfButton->setObjectName(QStringLiteral("pdfButton"));
+    m_emailButton =
+        new ZevoraButton(QStringLiteral("Odeslat e\u2011mailem"), ZevoraButtonStyle::Style::secondary, block);
+    m_emailButton->setObjectName(QStringLiteral("emailButton"));
+    m_emailButton->setSymbol(QStringLiteral("envelope"));
+    documentRow->addWidget(m_pdfButton);
+    documentRow->addWidget(m_emailButton);
+    documentRow->addStretch(1);
+    column->addLayout(documentRow);
+    connect(m_pdfButton, &QPushButton::clicked, this, &FakturaDetailView::startPDF);
+    connect(m_emailButton, &QPushButton::clicked, this, &FakturaDetailView::startEmail);
+
+    auto* recordRow = new QHBoxLayout;
+    recordRow->setSpacing(kActionSpacing);
+    if (m_onEdit) {
+        m_editButton =
+            new ZevoraButton(QStringLiteral("Upravit"), ZevoraButtonStyle::Style::secondary, block);
+        m_editButton->setObjectName(QStringLiteral("editButton"));
+        recordRow->addWidget(m_editButton);
+        connect(m_editButton, &QPushButton::clicked, this, [this] { m_onEdit(); });
+    }
+    if (m_onDelete) {
+        m_deleteButton =
+            new ZevoraButton(QStringLiteral("Smazat"), ZevoraButtonStyle::Style::secondary, block);
+        m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+        m_deleteButton->setLabelColor(ui::colors::red());
+        recordRow->addWidget(m_deleteButton);
+        connect(m_deleteButton, &QPushButton::clicked, this, &FakturaDetailView::askToDelete);
+    }
+    recordRow->addStretch(1);
+    column->addLayout(recordRow);
+
+    m_errorLine = ui::textLabel(QString(), ui::font(kResultSize), ui::colors::red(), block);
+    m_errorLine->setObjectName(QStringLiteral("errorLine"));
+    m_errorLine->setWordWrap(true);
+    m_errorLine->setContentsMargins(kPadding, 0, kPadding, 0);
+    column->addWidget(m_errorLine);
+
+    m_successLine = new QWidget(block);
+    m_successLine->setObjectName(QStringLiteral("successLine"));
+    auto* success = new QHBoxLayout(m_successLine);
+    success->setContentsMargins(kPadding, 0, kPadding, 0);
+    auto* icon = new QLabel(m_successLine);
+    icon->setPixmap(platform::Icons::pixmap(QStringLiteral("checkmark.circle.fill"), kResultIconSize,
+                                            ui::colors::green(), devicePixelRatioF()));
+    success->addWidget(icon);
+    success->addWidget(ui::textLabel(QStringLiteral("PDF úspěšně vygenerováno"), ui::font(kResultSize),
+                                     ui::colors::green(), m_successLine));
+    success->addStretch(1);
+    m_successLine->setAccessibleName(QStringLiteral("PDF úspěšně vygenerováno"));
+    column->addWidget(m_successLine);
+    return block;
+}
+
+void FakturaDetailView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_itemsRequested && m_faktura.id) {
+        m_itemsRequested = true;
+        m_viewModel->loadPolozky(*m_faktura.id);
+    }
+}
+
+void FakturaDetailView::rebuildItems()
+{
+    if (m_itemsBlock) {
+        while (QLayoutItem* item = m_itemsSlot->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        m_itemsBlock = nullptr;
+    }
+    const QList<PolozkaFaktury>& polozky = m_viewModel->polozky();
+    if (polozky.isEmpty())
+        return;
+    QWidget* page = m_itemsSlot->parentWidget();
+    m_itemsBlock = new QWidget(page);
+    m_itemsBlock->setObjectName(QStringLiteral("items"));
+    auto* rows = new QVBoxLayout(m_itemsBlock);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kLineSpacing);
+    rows->addWidget(line(QStringLiteral("Položky"), QStringLiteral("itemsHeading"), true, m_itemsBlock));
+    for (const PolozkaFaktury& polozka : polozky) {
+        QLabel* name = line(polozka.nazev, QStringLiteral("itemName"), false, m_itemsBlock);
+        QLabel* amounts =
+            line(itemLine(polozka.pocet, polozka.jednotka, polozka.cenaBezDph, polozka.celkemSDph),
+                 QStringLiteral("itemLine"), false, m_itemsBlock);
+        rows->addWidget(spreadRow(name, amounts, m_itemsBlock));
+    }
+    QFrame* below = divider(page);
+    m_itemsSlot->addWidget(m_itemsBlock);
+    m_itemsSlot->addWidget(below);
+    // Added to a page that is already on screen: shown now, not on the layout's next turn.
+    m_itemsBlock->show();
+    below->show();
+}
+
+void FakturaDetailView::updateActions()
+{
+    const bool generating = m_viewModel->isGeneratingPDF();
+    const bool busy = m_viewModel->isBusy();
+    m_pdfButton->setText(generating ? QStringLiteral("Generuji...") : QStringLiteral("Generovat PDF"));
+    m_pdfButton->setSymbol(generating ? QStringLiteral("arrow.clockwise") : QString());
+    m_pdfButton->setAccessibleName(m_pdfButton->text());
+    // Nothing else may start while a run turns the event loop: not a second run, not an edit, not a
+    // deletion of the invoice being rendered, not the close that would take the view model away.
+    m_pdfButton->setEnabled(!generating && !busy);
+    m_emailButton->setEnabled(!generating && !busy);
+    for (QWidget* button : {static_cast<QWidget*>(m_editButton), static_cast<QWidget*>(m_deleteButton),
+                            static_cast<QWidget*>(m_close)}) {
+        if (button)
+            button->setEnabled(!busy);
+    }
+}
+
+void FakturaDetailView::updateResultLine()
+{
+    const std::optional<QString>& error = m_viewModel->pdfGenerationError();
+    m_errorLine->setText(error.value_or(QString()));
+    m_errorLine->setAccessibleName(error.value_or(QString()));
+    m_errorLine->setVisible(error.has_value());
+    m_successLine->setVisible(!error && m_viewModel->pdfGenerationSuccess());
+}
+
+qint64 FakturaDetailView::firmaId() const
+{
+    if (m_faktura.firmaId > 0)
+        return m_faktura.firmaId;
+    const AppState* state = platform::findAppState(parentWidget());
+    return state ? state->currentFirmaId() : 0;
+}
+
+void FakturaDetailView::startPDF()
+{
+    // Started from the event loop, not inside the click: the renderer turns the loop, and the button
+    // must be done with its click before anything else can happen.
+    QTimer::singleShot(0, m_viewModel, [this] { m_viewModel->generatePDF(m_faktura, firmaId()); });
+}
+
+void FakturaDetailView::startEmail()
+{
+    QTimer::singleShot(0, m_viewModel, [this] { m_viewModel->emailPDF(m_faktura, firmaId()); });
+}
+
+void FakturaDetailView::askToDelete()
+{
+    const bool confirmed = platform::dialogs().confirmDestructive(
+        this, QStringLiteral("Smazat fakturu?"),
+        QStringLiteral("Opravdu chcete smazat fakturu ") + m_faktura.cisloFaktury +
+            QStringLiteral("? Tato akce je nevratná."));
+    if (!confirmed || !m_viewModel->deleteFaktura(m_faktura))
+        return;
+    if (m_onDelete)
+        m_onDelete();
+    QDialog::accept();
+}
+
+void FakturaDetailView::reject()
+{
+    if (m_viewModel->isBusy()) {
+        m_viewModel->cancelRun();
+        m_closeWhenIdle = true;
+        return;
+    }
+    QDialog::reject();
+}

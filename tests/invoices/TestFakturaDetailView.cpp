@@ -1,0 +1,373 @@
+#include "TestMain.h"
+
+#include "AppState.h"
+#include "AppStateHost.h"
+#include "DatabaseManager.h"
+#include "DatabaseRepository.h"
+#include "FakturaDetailView.h"
+#include "FakturaDetailViewModel.h"
+#include "MemoryKeyring.h"
+#include "Notifications.h"
+#include "ScriptedDialogs.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+const QByteArray kFakePdf = "%PDF-1.4 test";
+const QString nbsp = QStringLiteral("\u00A0");
+
+QString plain(QString text)
+{
+    return text.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+}
+
+QStringList visibleTexts(const QWidget* root, const QString& objectName)
+{
+    QStringList texts;
+    for (const QLabel* label : root->findChildren<QLabel*>(objectName)) {
+        if (label->isVisibleTo(root))
+            texts << plain(label->text());
+    }
+    return texts;
+}
+
+QString textOf(const QWidget* root, const QString& objectName)
+{
+    const QLabel* label = root->findChild<QLabel*>(objectName);
+    return label && label->isVisibleTo(root) ? plain(label->text()) : QStringLiteral("(none)");
+}
+} // namespace
+
+class TestFakturaDetailView : public QObject
+{
+    Q_OBJECT
+
+    DatabaseRepository m_repository;
+    qint64 m_firmaId = 0;
+    qint64 m_klientId = 0;
+    QTemporaryDir m_dir;
+
+    Faktura fullFaktura()
+    {
+        return Faktura{.firmaId = m_firmaId,
+                       .cisloFaktury = "2025017",
+                       .typ = TypFaktury::dobropis,
+                       .klientId = m_klientId,
+                       .datumVystaveni = QDate(2025, 4, 1),
+                       .datumSplatnosti = QDate(2025, 4, 15),
+                       .datumZdanPlneni = QDate(2025, 3, 31),
+                       .celkovaCastka = 2420.5,
+                       .dphCastka = 420.5,
+                       .bezDphCastka = 2000,
+                       .stav = StavFaktury::uhrazena,
+                       .variabilni = "2025017",
+                       .konstantni = "0308",
+                       .zpusobPlatby = "Převodem"};
+    }
+
+    Faktura stored(Faktura faktura, const QList<PolozkaFaktury>& polozky)
+    {
+        faktura.id = m_repository.addFaktura(faktura, polozky);
+        return faktura;
+    }
+
+    static QList<PolozkaFaktury> twoItems()
+    {
+        return {PolozkaFaktury{.nazev = "Stůl",
+                               .pocet = 1,
+                               .jednotka = "ks",
+                               .cenaBezDph = 1500,
+                               .sazbaDph = 21,
+                               .celkemBezDph = 1500,
+                               .celkemSDph = 1815},
+                PolozkaFaktury{.nazev = "Montáž",
+                               .pocet = 2.5,
+                               .jednotka = "hod",
+                               .cenaBezDph = 200,
+                               .sazbaDph = 21,
+                               .celkemBezDph = 500,
+                               .celkemSDph = 605}};
+    }
+
+    // The sheet as the list presents it: a window-modal dialog over a screen under an AppState.
+    struct Presented
+    {
+        std::unique_ptr<platform::AppStateHost> host;
+        QPointer<FakturaDetailView> sheet;
+    };
+
+    static Presented present(const Faktura& faktura, FakturaDetailView::Callback onDelete = {},
+                             FakturaDetailView::Callback onEdit = {})
+    {
+        Presented p;
+        p.host = std::make_unique<platform::AppStateHost>();
+        p.host->setContent(new QWidget);
+        p.host->resize(1000, 700);
+        p.host->show();
+        p.sheet = new FakturaDetailView(faktura, std::move(onDelete), std::move(onEdit), p.host->content());
+        p.sheet->setAttribute(Qt::WA_DeleteOnClose);
+        p.sheet->open();
+        return p;
+    }
+
+    static QPushButton* button(const QWidget* sheet, const QString& name)
+    {
+        return sheet->findChild<QPushButton*>(name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    }
+
+    void init()
+    {
+        redadoro::test::useMemoryKeyStore();
+        DatabaseManager::resetSharedForTesting();
+        QFile::remove(DatabaseManager::shared().dbPath());
+        DatabaseManager::resetSharedForTesting();
+        m_firmaId =
+            m_repository.addFirma(Firma{.nazev = "Truhlářství Novák", .bankaUcet = "19-2000145399/0800"});
+        m_klientId = m_repository.addKlient(Klient{
+            .firmaId = m_firmaId, .nazev = "Pekárna Svoboda s.r.o.", .email = "objednavky@pekarna.cz"});
+        QVERIFY(m_firmaId > 1 && m_klientId > 0);
+    }
+
+    void sheetShowsTheInvoiceItsItemsAndTotals()
+    {
+        const Faktura faktura = stored(fullFaktura(), twoItems());
+        Presented p = present(
+            faktura, [] {}, [] {});
+        QCOMPARE(p.sheet->windowTitle(), QStringLiteral("Detail faktury"));
+        QCOMPARE(p.sheet->windowModality(), Qt::WindowModal);
+        QCOMPARE(p.sheet->size(), QSize(600, 500));
+        QCOMPARE(textOf(p.sheet, "cisloLine"), QStringLiteral("Číslo faktury: 2025017"));
+        QCOMPARE(textOf(p.sheet, "typLine"), QStringLiteral("Typ: Dobropis"));
+        QCOMPARE(textOf(p.sheet, "stavLine"), QStringLiteral("Stav: Uhrazena"));
+        QCOMPARE(textOf(p.sheet, "vystaveniLine"), QStringLiteral("Datum vystavení: 1. dubna 2025"));
+        QCOMPARE(textOf(p.sheet, "zdanPlneniLine"), QStringLiteral("Datum zdan. plnění: 31. března 2025"));
+        QCOMPARE(textOf(p.sheet, "splatnostLine"), QStringLiteral("Datum splatnosti: 15. dubna 2025"));
+        QCOMPARE(textOf(p.sheet, "variabilniLine"), QStringLiteral("Variabilní symbol: 2025017"));
+        QCOMPARE(textOf(p.sheet, "konstantniLine"), QStringLiteral("Konstantní symbol: 0308"));
+        QCOMPARE(textOf(p.sheet, "zpusobPlatbyLine"), QStringLiteral("Způsob platby: Převodem"));
+
+        QCOMPARE(textOf(p.sheet, "itemsHeading"), QStringLiteral("Položky"));
+        QCOMPARE(visibleTexts(p.sheet, "itemName"), (QStringList{"Stůl", "Montáž"}));
+        // The quantity with six decimals; the unit price without VAT, then the item's total with VAT.
+        QCOMPARE(visibleTexts(p.sheet, "itemLine"), (QStringList{"1.000000 ks x 1 500,00 Kč = 1 815,00 Kč",
+                                                                 "2.500000 hod x 200,00 Kč = 605,00 Kč"}));
+
+        QCOMPARE(textOf(p.sheet, "bezDphAmountCaption"), QStringLiteral("Celkem bez DPH:"));
+        QCOMPARE(textOf(p.sheet, "bezDphAmount"), QStringLiteral("2 000,00 Kč"));
+        QCOMPARE(textOf(p.sheet, "dphAmount"), QStringLiteral("420,50 Kč"));
+        QCOMPARE(textOf(p.sheet, "celkemAmountCaption"), QStringLiteral("Celkem s DPH:"));
+        QCOMPARE(textOf(p.sheet, "celkemAmount"), QStringLiteral("2 420,50 Kč"));
+
+        for (const char* name : {"pdfButton", "emailButton", "editButton", "deleteButton", "closeButton"}) {
+            QVERIFY2(button(p.sheet, name) && button(p.sheet, name)->isVisibleTo(p.sheet), name);
+            QVERIFY2(button(p.sheet, name)->isEnabled(), name);
+            QVERIFY2(!button(p.sheet, name)->accessibleName().isEmpty() ||
+                         !button(p.sheet, name)->text().isEmpty(),
+                     name);
+        }
+        QCOMPARE(button(p.sheet, "emailButton")->text(), QStringLiteral("Odeslat e\u2011mailem"));
+        QCOMPARE(textOf(p.sheet, "errorLine"), QStringLiteral("(none)"));
+        QVERIFY(!p.sheet->findChild<QWidget*>("successLine")->isVisibleTo(p.sheet));
+    }
+
+    void absentValuesLeaveNoLine()
+    {
+        Faktura faktura = fullFaktura();
+        faktura.datumZdanPlneni.reset();
+        faktura.variabilni = "";
+        faktura.konstantni.reset();
+        faktura.zpusobPlatby.reset();
+        faktura = stored(faktura, {});
+        Presented p = present(faktura);
+        for (const char* name :
+             {"zdanPlneniLine", "variabilniLine", "konstantniLine", "zpusobPlatbyLine", "itemsHeading"})
+            QCOMPARE(textOf(p.sheet, name), QStringLiteral("(none)"));
+        QVERIFY(!p.sheet->findChild<QWidget*>("items"));
+        // Without callbacks there is nothing to edit or delete with.
+        QVERIFY(!button(p.sheet, "editButton"));
+        QVERIFY(!button(p.sheet, "deleteButton"));
+        QCOMPARE(textOf(p.sheet, "splatnostLine"), QStringLiteral("Datum splatnosti: 15. dubna 2025"));
+    }
+
+    void pdfIsSavedAndTheSheetSaysSo()
+    {
+        const Faktura faktura = stored(fullFaktura(), twoItems());
+        Presented p = present(
+            faktura, [] {}, [] {});
+        p.sheet->viewModel()->setPdfRenderer([](const Faktura&, const Firma&, const Klient&,
+                                                const QList<PolozkaFaktury>&) { return kFakePdf; });
+        platform::ScriptedDialogs dialogs;
+        platform::ScriptedNotifications notifications;
+        const QString path = m_dir.filePath(QStringLiteral("detail.pdf"));
+        dialogs.nextSavePanelReturns(path);
+        QTest::mouseClick(button(p.sheet, "pdfButton"), Qt::LeftButton);
+        QTRY_VERIFY(p.sheet->findChild<QWidget*>("successLine")->isVisibleTo(p.sheet));
+        QCOMPARE(dialogs.savePanels().size(), 1);
+        QCOMPARE(dialogs.savePanels().at(0).suggestedName, QStringLiteral("Faktura_2025017.pdf"));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(notifications.shown().size(), 1);
+        QCOMPARE(button(p.sheet, "pdfButton")->text(), QStringLiteral("Generovat PDF"));
+    }
+
+    void failureShowsTheRedLine()
+    {
+        const Faktura faktura = stored(fullFaktura(), twoItems());
+        Presented p = present(
+            faktura, [] {}, [] {});
+        p.sheet->viewModel()->setPdfRenderer([](const Faktura&, const Firma&, const Klient&,
+                                                const QList<PolozkaFaktury>&) { return std::nullopt; });
+        QTest::mouseClick(button(p.sheet, "pdfButton"), Qt::LeftButton);
+        QTRY_COMPARE(textOf(p.sheet, "errorLine"), QStringLiteral("Nepodařilo se vygenerovat PDF"));
+        QVERIFY(!p.sheet->findChild<QWidget*>("successLine")->isVisibleTo(p.sheet));
+    }
+
+    // An invoice that names no company is issued by the active one; one that names it, by its own.
+    void companyComesFromTheInvoiceOrTheActiveOne_data()
+    {
+        QTest::addColumn<bool>("invoiceNamesCompany");
+        QTest::newRow("invoice's company") << true;
+        QTest::newRow("active company") << false;
+    }
+
+    void companyComesFromTheInvoiceOrTheActiveOne()
+    {
+        QFETCH(bool, invoiceNamesCompany);
+        const qint64 other = m_repository.addFirma(Firma{.nazev = "Aktivní firma"});
+        Faktura faktura = fullFaktura();
+        if (!invoiceNamesCompany)
+            faktura.firmaId = 0;
+        Presented p = present(stored(faktura, {}));
+        p.host->appState()->setCurrentFirmaId(other);
+        QString used;
+        p.sheet->viewModel()->setPdfRenderer(
+            [&used](const Faktura&, const Firma& firma, const Klient&, const QList<PolozkaFaktury>&) {
+                used = firma.nazev;
+                return std::nullopt;
+            });
+        QTest::mouseClick(button(p.sheet, "pdfButton"), Qt::LeftButton);
+        QTRY_VERIFY(!used.isEmpty());
+        QCOMPARE(used,
+                 invoiceNamesCompany ? QStringLiteral("Truhlářství Novák") : QStringLiteral("Aktivní firma"));
+    }
+
+    void deletionAsksFirst()
+    {
+        const Faktura faktura = stored(fullFaktura(), twoItems());
+        QStringList calls;
+        Presented p = present(
+            faktura, [&] { calls << (p.sheet && p.sheet->isVisible() ? "delete, sheet open" : "delete"); },
+            [&] { calls << "edit"; });
+        platform::ScriptedDialogs dialogs;
+        dialogs.nextConfirmationAnswers(false);
+        QTest::mouseClick(button(p.sheet, "deleteButton"), Qt::LeftButton);
+        QCOMPARE(dialogs.confirmations().size(), 1);
+        QCOMPARE(dialogs.confirmations().at(0).title, QStringLiteral("Smazat fakturu?"));
+        QCOMPARE(dialogs.confirmations().at(0).message,
+                 QStringLiteral("Opravdu chcete smazat fakturu 2025017? Tato akce je nevratná."));
+        QCOMPARE(dialogs.confirmations().at(0).actionText, QStringLiteral("Smazat"));
+        QVERIFY(m_repository.getFaktura(*faktura.id));
+        QVERIFY(calls.isEmpty());
+        QVERIFY(p.sheet->isVisible());
+
+        dialogs.nextConfirmationAnswers(true);
+        QTest::mouseClick(button(p.sheet, "deleteButton"), Qt::LeftButton);
+        QVERIFY(!m_repository.getFaktura(*faktura.id));
+        QCOMPARE(calls, QStringList{"delete, sheet open"});
+        QTRY_VERIFY(p.sheet.isNull());
+    }
+
+    void failedDeletionKeepsTheSheetOpen()
+    {
+        Faktura faktura = fullFaktura(); // never stored: no id
+        bool deleted = false;
+        Presented p = present(
+            faktura, [&] { deleted = true; }, [] {});
+        platform::ScriptedDialogs dialogs;
+        dialogs.nextConfirmationAnswers(true);
+        QTest::mouseClick(button(p.sheet, "deleteButton"), Qt::LeftButton);
+        QVERIFY(!deleted);
+        QVERIFY(p.sheet->isVisible());
+    }
+
+    void editOnlyCallsBack()
+    {
+        const Faktura faktura = stored(fullFaktura(), {});
+        int edits = 0;
+        Presented p = present(
+            faktura, [] {}, [&] { ++edits; });
+        QTest::mouseClick(button(p.sheet, "editButton"), Qt::LeftButton);
+        QCOMPARE(edits, 1);
+        QVERIFY(p.sheet->isVisible());
+    }
+
+    // While the renderer turns the event loop nothing else may start, and closing waits for it.
+    void renderingDisablesEveryActionAndClosingWaits()
+    {
+        const Faktura faktura = stored(fullFaktura(), twoItems());
+        Presented p = present(
+            faktura, [] {}, [] {});
+        platform::ScriptedDialogs dialogs;
+        dialogs.nextSavePanelReturns(m_dir.filePath(QStringLiteral("never.pdf")));
+        QStringList enabledWhileRendering;
+        QString pdfText;
+        bool stillOpenAfterClose = false;
+        p.sheet->viewModel()->setPdfRenderer(
+            [&](const Faktura&, const Firma&, const Klient&, const QList<PolozkaFaktury>&) {
+                for (const char* name :
+                     {"pdfButton", "emailButton", "editButton", "deleteButton", "closeButton"}) {
+                    if (button(p.sheet, name)->isEnabled())
+                        enabledWhileRendering << name;
+                }
+                pdfText = button(p.sheet, "pdfButton")->text();
+                // The window manager's close button and Escape still reach the sheet.
+                QTest::keyClick(p.sheet, Qt::Key_Escape);
+                p.sheet->close();
+                QCoreApplication::processEvents();
+                stillOpenAfterClose = p.sheet && p.sheet->isVisible();
+                return std::optional<QByteArray>(kFakePdf);
+            });
+        QTest::mouseClick(button(p.sheet, "pdfButton"), Qt::LeftButton);
+        QTRY_VERIFY(!pdfText.isEmpty());
+        QCOMPARE(enabledWhileRendering, QStringList());
+        QCOMPARE(pdfText, QStringLiteral("Generuji..."));
+        QVERIFY(stillOpenAfterClose);
+        // Once the renderer has returned the run is dropped and the sheet closes.
+        QTRY_VERIFY(p.sheet.isNull());
+        QVERIFY(dialogs.savePanels().isEmpty());
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("never.pdf"))));
+    }
+
+    void dateIsTheLocalesLongDateWithoutWeekday_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Czech") << QLocale(QLocale::Czech, QLocale::Czechia) << "1. dubna 2025";
+        QTest::newRow("English (US)") << QLocale(QLocale::English, QLocale::UnitedStates) << "April 1, 2025";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "1. April 2025";
+    }
+
+    void dateIsTheLocalesLongDateWithoutWeekday()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+        const QString shown = FakturaDetailView::dateText(QDate(2025, 4, 1));
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+        QCOMPARE(shown, text);
+    }
+};
+
+REDADORO_TEST_MAIN(TestFakturaDetailView)
+#include "TestFakturaDetailView.moc"
