@@ -8,6 +8,7 @@
 #include "FakturaDetailViewModel.h"
 #include "MemoryKeyring.h"
 #include "Notifications.h"
+#include "PDFGenerator.h"
 #include "ScriptedDialogs.h"
 
 #include <QFile>
@@ -16,8 +17,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
+// The engine reads its switches when it starts; the application object must not exist yet.
+const bool engineSwitchesSet = (PDFGenerator::prepareApplication(), true);
 const QByteArray kFakePdf = "%PDF-1.4 test";
 const QString nbsp = QStringLiteral("\u00A0");
 
@@ -123,6 +127,7 @@ class TestFakturaDetailView : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(engineSwitchesSet);
         QVERIFY(m_dir.isValid());
         QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     }
@@ -347,6 +352,31 @@ private slots:
         QTRY_VERIFY(p.sheet.isNull());
         QVERIFY(dialogs.savePanels().isEmpty());
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("never.pdf"))));
+    }
+
+    // The same with the real engine: the window is closed while the page is being printed.
+    void closingDuringARealRenderIsSafe()
+    {
+        const Faktura faktura = stored(fullFaktura(), twoItems());
+        Presented p = present(
+            faktura, [] {}, [] {});
+        platform::ScriptedDialogs dialogs;
+        dialogs.nextSavePanelReturns(m_dir.filePath(QStringLiteral("real.pdf")));
+        bool rendered = false;
+        p.sheet->viewModel()->setPdfRenderer([&](const Faktura& f, const Firma& firma, const Klient& klient,
+                                                 const QList<PolozkaFaktury>& polozky) {
+            // Closed by the window manager as soon as the engine has started turning the event loop.
+            QTimer::singleShot(0, p.sheet, [&] { p.sheet->close(); });
+            const std::optional<QByteArray> bytes =
+                PDFGenerator(std::chrono::milliseconds(100)).generateFakturaPDF(f, firma, klient, polozky);
+            rendered = bytes.has_value();
+            return bytes;
+        });
+        QTest::mouseClick(button(p.sheet, "pdfButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(p.sheet.isNull(), 30000);
+        QVERIFY(rendered);
+        QVERIFY(dialogs.savePanels().isEmpty());
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("real.pdf"))));
     }
 
     void dateIsTheLocalesLongDateWithoutWeekday_data()
