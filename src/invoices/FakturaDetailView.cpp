@@ -43,7 +43,7 @@ QFrame* divider(QWidget* parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, ui::colors::placeholderSymbol());
+    palette.setColor(QPalette::WindowText, ui::colors::toolbarDivider());
     line->setPalette(palette);
     return line;
 }
