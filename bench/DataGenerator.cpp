@@ -30,7 +30,7 @@ void useScratchDatabase(const QString& dataHome)
     DatabaseManager::setKeyStore(std::make_shared<MemoryKeyStore>());
 }
 
-bool generateData()
+bool generateData(int invoiceCount, int clientCount)
 {
     // The data is scratch data: skip the disk syncs that would make 20 000 transactions take minutes.
     sqlite3_exec(DatabaseManager::shared().db(), "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;",
@@ -40,7 +40,7 @@ bool generateData()
     auto pick = [&](int count) { return int(random() % unsigned(count)); };
 
     QList<qint64> klienti;
-    for (int i = 0; i < kClientCount; ++i) {
+    for (int i = 0; i < clientCount; ++i) {
         const Klient klient{
             .firmaId = kFirmaId,
             .nazev = QStringLiteral("Klient %1 s.r.o.").arg(i + 1, 4, 10, QChar(u'0')),
@@ -60,7 +60,7 @@ bool generateData()
     const QDate firstDay(kFirstYear, 1, 1);
     const int days = int(firstDay.daysTo(QDate(kFirstYear + kYears, 1, 1)));
     QList<int> perYear(kYears, 0);
-    for (int i = 0; i < kInvoiceCount; ++i) {
+    for (int i = 0; i < invoiceCount; ++i) {
         const QDate vystaveni = firstDay.addDays(pick(days));
         const int number = ++perYear[vystaveni.year() - kFirstYear];
         QList<PolozkaFaktury> polozky;

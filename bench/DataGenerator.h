@@ -18,5 +18,6 @@ constexpr int kYears = 3;
 void useScratchDatabase(const QString& dataHome);
 
 // Writes through the repository into DatabaseManager::shared(); returns false when a write failed.
-bool generateData();
+// Smaller databases (the kill test's) take fewer invoices and clients; the same seed gives the same data.
+bool generateData(int invoiceCount = kInvoiceCount, int clientCount = kClientCount);
 } // namespace redadoro::bench

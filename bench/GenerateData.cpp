@@ -1,5 +1,6 @@
-// Writes the benchmark database, a plain SQLite file, to the path given as the only argument.
-// Usage: redadoro_generate_data PATH
+// Writes the benchmark database, a plain SQLite file, to the path given.
+// Usage: redadoro_generate_data [--invoices=N] [--clients=N] PATH
+// (by default the benchmarks' size: 20 000 invoices and 2 000 clients).
 
 #include "DataGenerator.h"
 
@@ -17,19 +18,31 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "Usage: redadoro_generate_data PATH\n");
+    QStringList arguments = app.arguments().mid(1);
+    int invoices = redadoro::bench::kInvoiceCount;
+    int clients = redadoro::bench::kClientCount;
+    bool argumentsOk = true;
+    while (argumentsOk && !arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))) {
+        const QString option = arguments.takeFirst();
+        int* count = option.startsWith(QLatin1String("--invoices="))  ? &invoices
+                     : option.startsWith(QLatin1String("--clients=")) ? &clients
+                                                                      : nullptr;
+        if (count)
+            *count = option.section(QLatin1Char('='), 1).toInt(&argumentsOk);
+        argumentsOk = argumentsOk && count && *count > 0;
+    }
+    if (!argumentsOk || arguments.size() != 1) {
+        std::fprintf(stderr, "Usage: redadoro_generate_data [--invoices=N] [--clients=N] PATH\n");
         return 2;
     }
-    const QString target = QFileInfo(arguments.at(1)).absoluteFilePath();
+    const QString target = QFileInfo(arguments.at(0)).absoluteFilePath();
 
     // The manager keeps its file under the data folder: give it a scratch one with a key of its own,
     // then move the result. Neither the user's database nor the desktop keyring is touched.
     QTemporaryDir scratch;
     redadoro::bench::useScratchDatabase(scratch.path());
     DatabaseManager::shared();
-    if (!redadoro::bench::generateData()) {
+    if (!redadoro::bench::generateData(invoices, clients)) {
         std::fprintf(stderr, "Generating the data failed\n");
         return 1;
     }

@@ -13,3 +13,16 @@ function(redadoro_add_test)
         set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
     endif()
 endfunction()
+
+# redadoro_webengine_test(<test names...>)
+# Marks tests that start the HTML engine (label "webengine"). Under the sanitizers (scripts/
+# test-sanitizers) the engine's own teardown deletes an object through a pointer of another type
+# (new-delete-type-mismatch in ~WebContentsAdapter) and keeps its Chromium objects until exit, with no
+# frame of ours: those two checks are off for these tests only. Everything else stays checked.
+function(redadoro_webengine_test)
+    foreach(test ${ARGN})
+        set_property(TEST ${test} APPEND PROPERTY LABELS webengine)
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+            "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0:detect_leaks=0")
+    endforeach()
+endfunction()

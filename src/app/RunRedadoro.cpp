@@ -15,6 +15,8 @@ int runRedadoro(int& argc, char** argv, const std::function<void(Application&)>&
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Redadoro"));
     app.setApplicationName(QStringLiteral("Redadoro"));
+    // The installed desktop entry (dist/): the desktop matches the window to its name and icon.
+    app.setDesktopFileName(QStringLiteral("cz.redadoro.Redadoro"));
     // Qt switched the C library to the desktop's locale; machine numbers must keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     platform::applyLightLook();

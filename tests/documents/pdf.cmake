@@ -11,3 +11,4 @@ foreach(test TestInvoiceHtml TestPaymentQr TestInvoicePdf TestInvoiceFiles)
 endforeach()
 # The PDF test serves a local address to prove that the page never reaches it.
 target_link_libraries(test_invoice_pdf PRIVATE Qt6::Network)
+redadoro_webengine_test(test_invoice_pdf test_invoice_pdf_cs_CZ)

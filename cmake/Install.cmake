@@ -1,0 +1,13 @@
+# `cmake --install` puts the application where a Linux desktop finds it: the executable, its desktop
+# entry, its icon in the hicolor theme and its AppStream metainfo, under the install prefix.
+include(GNUInstallDirs)
+set(REDADORO_APP_ID cz.redadoro.Redadoro)
+if(TARGET redadoro)
+    install(TARGETS redadoro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/${REDADORO_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/${REDADORO_APP_ID}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${PROJECT_SOURCE_DIR}/dist/${REDADORO_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()

@@ -1,0 +1,99 @@
+// The CSV reader: any text parses without harm, and clients exported to CSV and imported again come
+// back the same (every field the CSV carries, in the same order).
+
+#include "FuzzCheck.h"
+
+#include "ExportImport.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QList>
+#include <QStringList>
+
+using redadoro::fuzz::check;
+
+namespace {
+QString text(FuzzedDataProvider& data)
+{
+    return QString::fromUtf8(data.ConsumeRandomLengthString(80));
+}
+
+std::optional<QString> optionalText(FuzzedDataProvider& data)
+{
+    const QString value = text(data);
+    return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+}
+
+QString describe(const Klient& k)
+{
+    return QStringList{k.nazev,
+                       k.ico.value_or(QStringLiteral("∅")),
+                       k.dic.value_or(QStringLiteral("∅")),
+                       k.adresa.value_or(QStringLiteral("∅")),
+                       k.mesto.value_or(QStringLiteral("∅")),
+                       k.psc.value_or(QStringLiteral("∅")),
+                       k.email.value_or(QStringLiteral("∅")),
+                       k.telefon.value_or(QStringLiteral("∅"))}
+        .join(QStringLiteral(" | "));
+}
+
+bool sameCsvFields(const Klient& a, const Klient& b)
+{
+    return a.nazev == b.nazev && a.ico == b.ico && a.dic == b.dic && a.adresa == b.adresa &&
+           a.mesto == b.mesto && a.psc == b.psc && a.email == b.email && a.telefon == b.telefon &&
+           a.firmaId == b.firmaId;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
+{
+    // The raw input as a file's text: any records, any quoting, no crash.
+    const QString raw = QString::fromUtf8(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    const QList<QStringList> records = ExportImport::parseCSV(raw);
+    for (const QStringList& record : records) {
+        bool hasText = false;
+        for (const QString& field : record)
+            hasText = hasText || !field.isEmpty();
+        check(hasText, "parseCSV returned a record without any text");
+    }
+    check(ExportImport::klientiFromCSV(raw, 7).size() == qMax<qsizetype>(0, records.size() - 1),
+          "klientiFromCSV did not give one client per record after the header");
+
+    // Clients built from the input: export, import, compare.
+    FuzzedDataProvider data(bytes, size);
+    QList<Klient> klienti;
+    const int count = data.ConsumeIntegralInRange(0, 6);
+    for (int i = 0; i < count; ++i) {
+        Klient k;
+        k.firmaId = 7;
+        k.nazev = text(data);
+        // Every client has a name: the editor and the import refuse one without.
+        if (k.nazev.isEmpty())
+            k.nazev = QStringLiteral("Klient");
+        k.ico = optionalText(data);
+        k.dic = optionalText(data);
+        k.adresa = optionalText(data);
+        k.mesto = optionalText(data);
+        k.psc = optionalText(data);
+        k.email = optionalText(data);
+        k.telefon = optionalText(data);
+        klienti.append(k);
+    }
+    const QString csv = ExportImport::klientiToCSV(klienti);
+    const QList<Klient> back = ExportImport::klientiFromCSV(csv, 7);
+    check(back.size() == klienti.size(), "export and import gave another number of clients",
+          QStringLiteral("%1 exported, %2 imported\n%3").arg(klienti.size()).arg(back.size()).arg(csv));
+    for (qsizetype i = 0; i < klienti.size(); ++i)
+        check(sameCsvFields(klienti.at(i), back.at(i)), "a client came back changed",
+              describe(klienti.at(i)) + QStringLiteral("\n") + describe(back.at(i)) + QStringLiteral("\n") +
+                  csv);
+
+    // Each field alone survives escaping: parsed as one record of one field.
+    const QString field = text(data);
+    if (!field.isEmpty()) {
+        const QList<QStringList> one = ExportImport::parseCSV(ExportImport::escapeCSV(field));
+        check(one.size() == 1 && one.first() == QStringList{field}, "an escaped field did not read back",
+              field);
+    }
+    return 0;
+}

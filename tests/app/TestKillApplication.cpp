@@ -1,0 +1,455 @@
+#include "TestMain.h"
+
+#include "DatabaseEncryption.h"
+#include "DatabaseFileEncryption.h"
+#include "DatabaseManager.h"
+#include "FileEncryptionError.h"
+#include "QtKeychainKeyStore.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+
+// Starts the real application on a generated database with the desktop keyring of the run, ends it
+// with SIGTERM and SIGKILL at many points of its start and of its quit, and checks after each end that
+// the file is whole (plain SQLite that passes its integrity check, or an encrypted file that decrypts
+// to one), that the next start opens the same data, and that the next start leaves no temporary file.
+// The application keeps running on the files each round leaves, so later rounds start from whatever a
+// kill left: an encrypted file, a plain one, a leftover temporary file, a stale lock.
+namespace {
+const QString kRedadoro = QStringLiteral(REDADORO_EXECUTABLE);
+const QString kGenerateData = QStringLiteral(REDADORO_GENERATE_DATA);
+constexpr int kInvoices = 2000;
+constexpr int kClients = 200;
+constexpr int kDefaultRounds = 20;
+constexpr int kTimeoutMs = 120'000;
+// Time the window gets after the database is open before the application is ended "while running".
+constexpr int kRunningMs = 300;
+// Lines the application prints at start (Log.h): the database is open for this run, or it is not.
+const QByteArray kReadyLine = QByteArrayLiteral("Databáze dešifrována pro přístup");
+const QByteArray kProblemMark = QByteArrayLiteral("❌");
+const QByteArray kSavedLine = QByteArrayLiteral("Databáze uložena a zašifrována");
+const QString kFileName = QStringLiteral("zeravoze.db");
+// Set by scripts/test, which starts a private keyring session for the run. The application uses the
+// real keyring item of the database key, so this test never runs against a user's own keyring.
+constexpr char kRequireKeyring[] = "REDADORO_REQUIRE_KEYRING";
+
+struct Contents
+{
+    qint64 firmy = -1;
+    qint64 klienti = -1;
+    qint64 faktury = -1;
+    qint64 polozky = -1;
+    double total = -1;
+
+    bool operator==(const Contents&) const = default;
+};
+
+QString describe(const Contents& c)
+{
+    return QStringLiteral("%1 firem, %2 klientů, %3 faktur, %4 položek, celkem %5")
+        .arg(c.firmy)
+        .arg(c.klienti)
+        .arg(c.faktury)
+        .arg(c.polozky)
+        .arg(c.total, 0, 'f', 2);
+}
+
+std::optional<double> singleNumber(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::optional<double> value;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_double(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// The counts and the sum of the invoice totals of an open database; none when a read fails.
+std::optional<Contents> contentsOf(sqlite3* db)
+{
+    const auto count = [db](const char* sql) { return singleNumber(db, sql); };
+    const auto firmy = count("SELECT COUNT(*) FROM firmy");
+    const auto klienti = count("SELECT COUNT(*) FROM klienti");
+    const auto faktury = count("SELECT COUNT(*) FROM faktury");
+    const auto polozky = count("SELECT COUNT(*) FROM polozky_faktury");
+    const auto total = count("SELECT TOTAL(celkova_castka) FROM faktury");
+    if (!firmy || !klienti || !faktury || !polozky || !total)
+        return std::nullopt;
+    return Contents{qint64(*firmy), qint64(*klienti), qint64(*faktury), qint64(*polozky), *total};
+}
+
+// A plain database file that passes SQLite's integrity check, with its contents; otherwise why not.
+std::optional<Contents> contentsOfPlainFile(const QString& path, QString* why)
+{
+    sqlite3* db = nullptr;
+    std::optional<Contents> contents;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        *why = QStringLiteral("nelze otevřít: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        sqlite3_stmt* check = nullptr;
+        QByteArray verdict;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_finalize(check);
+        if (verdict != "ok")
+            *why = QStringLiteral("kontrola integrity: ") + QString::fromUtf8(verdict) +
+                   QStringLiteral(" (") + QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(")");
+        else if (!(contents = contentsOf(db)))
+            *why = QStringLiteral("nelze číst: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+    return contents;
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : folderEntries(from)) {
+        QFile::remove(to + QLatin1Char('/') + name);
+        if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
+            return false;
+    }
+    return true;
+}
+
+void removeFolder(const QString& folder)
+{
+    QDir(folder).removeRecursively();
+}
+
+// One way of ending the application; `fraction` places the signal within the start or the quit.
+enum class Ending
+{
+    KillDuringStart,     // SIGKILL while it starts
+    TermDuringStart,     // SIGTERM while it starts
+    KillDuringQuit,      // running, SIGTERM, then SIGKILL while it quits
+    KillWhileRunning,    // running, SIGKILL
+    TermTwiceDuringQuit, // running, SIGTERM, another SIGTERM while it quits; the quit still completes
+};
+constexpr int kEndingCount = 5;
+
+const char* endingName(Ending ending)
+{
+    switch (ending) {
+    case Ending::KillDuringStart: return "SIGKILL při startu";
+    case Ending::TermDuringStart: return "SIGTERM při startu";
+    case Ending::KillDuringQuit: return "SIGTERM, pak SIGKILL při ukončování";
+    case Ending::KillWhileRunning: return "SIGKILL za běhu";
+    case Ending::TermTwiceDuringQuit: return "SIGTERM dvakrát při ukončování";
+    }
+    return "";
+}
+
+// The running application and what it printed.
+class Run
+{
+public:
+    Run()
+    {
+        m_process.setProgram(kRedadoro);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_clock.start();
+        m_process.start();
+    }
+
+    ~Run()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kTimeoutMs);
+        }
+    }
+
+    bool started() { return m_process.waitForStarted(kTimeoutMs); }
+    qint64 elapsedMs() const { return m_clock.elapsed(); }
+
+    // Waits until the database is open; false when the process ended, said it failed, or timed out.
+    bool waitUntilReady()
+    {
+        while (!m_output.contains(kReadyLine)) {
+            if (m_output.contains(kProblemMark) || m_process.state() == QProcess::NotRunning ||
+                m_clock.elapsed() > kTimeoutMs)
+                return false;
+            m_process.waitForReadyRead(50);
+            m_output += m_process.readAll();
+        }
+        return true;
+    }
+
+    // Lets it run for ms (reading what it prints), or until it ends.
+    void runFor(qint64 ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(10, ms - timer.elapsed()))));
+            m_output += m_process.readAll();
+        }
+    }
+
+    void signal(int number)
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            ::kill(pid_t(m_process.processId()), number);
+    }
+
+    // Waits for the end; true when it ended by itself with status 0.
+    bool waitForCleanExit()
+    {
+        const bool finished = m_process.waitForFinished(kTimeoutMs);
+        m_output += m_process.readAll();
+        return finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    void waitForEnd()
+    {
+        m_process.waitForFinished(kTimeoutMs);
+        m_output += m_process.readAll();
+    }
+
+    QString output() const { return QString::fromUtf8(m_output); }
+    bool printed(const QByteArray& text) const { return m_output.contains(text); }
+
+private:
+    QProcess m_process;
+    QElapsedTimer m_clock;
+    QByteArray m_output;
+};
+} // namespace
+
+class TestKillApplication : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_folder; // the application's database folder
+    QTemporaryDir m_scratch;
+    QString m_key;
+    Contents m_expected;
+    qint64 m_startMs = 0;
+    qint64 m_quitMs = 0;
+
+    QString path() const { return m_folder + QLatin1Char('/') + kFileName; }
+
+    // The file as a kill left it, in a copy: plain and whole, or encrypted and whole.
+    void checkFileWhole(const QString& when)
+    {
+        const QString copy = m_scratch.filePath(QStringLiteral("whole"));
+        removeFolder(copy);
+        QVERIFY(copyFolder(m_folder, copy));
+        const QString file = copy + QLatin1Char('/') + kFileName;
+        QVERIFY2(QFile::exists(file), qPrintable(when + QStringLiteral(": soubor databáze chybí")));
+        const bool encrypted = DatabaseFileEncryption::isEncrypted(file);
+        if (encrypted) {
+            try {
+                DatabaseFileEncryption(m_key).decryptDatabase(file);
+            } catch (const FileEncryptionError& error) {
+                QFAIL(qPrintable(when + QStringLiteral(": zašifrovaný soubor není celý: ") +
+                                 error.description()));
+            }
+        }
+        QString why;
+        const std::optional<Contents> contents = contentsOfPlainFile(file, &why);
+        QVERIFY2(contents, qPrintable(when +
+                                      (encrypted ? QStringLiteral(": dešifrovaný soubor: ")
+                                                 : QStringLiteral(": nešifrovaný soubor: ")) +
+                                      why));
+        QVERIFY2(*contents == m_expected,
+                 qPrintable(when + QStringLiteral(": jiná data v souboru: ") + describe(*contents)));
+        removeFolder(copy);
+    }
+
+    // The next start on a copy of the folder, through the application's own start and quit code: it
+    // opens the same data, and afterwards the folder holds the encrypted file alone.
+    void checkNextStart(const QString& when)
+    {
+        const QString home = m_scratch.filePath(QStringLiteral("next"));
+        const QString folder = home + QStringLiteral("/Zeravoze");
+        removeFolder(home);
+        QVERIFY(copyFolder(m_folder, folder));
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+        std::optional<Contents> contents;
+        QString problem;
+        {
+            DatabaseManager& database = DatabaseManager::shared();
+            if (database.startupProblem())
+                problem = database.startupProblem()->title + QStringLiteral(": ") +
+                          database.startupProblem()->message;
+            if (database.db())
+                contents = contentsOf(database.db());
+            database.saveAndEncrypt();
+            DatabaseManager::resetSharedForTesting();
+        }
+        qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY2(problem.isEmpty(), qPrintable(when + QStringLiteral(": další start hlásí: ") + problem));
+        QVERIFY2(contents, qPrintable(when + QStringLiteral(": další start nečte data")));
+        QVERIFY2(
+            *contents == m_expected,
+            qPrintable(when + QStringLiteral(": další start otevřel jiná data: ") + describe(*contents)));
+        QCOMPARE(folderEntries(folder), QStringList{kFileName});
+        QVERIFY(DatabaseFileEncryption::isEncrypted(folder + QLatin1Char('/') + kFileName));
+        removeFolder(home);
+    }
+
+    // At the moment the database is open, no temporary file of an earlier interrupted write is left.
+    void checkNoTemporaryFiles(const QString& when)
+    {
+        for (const QString& name : folderEntries(m_folder))
+            QVERIFY2(!name.endsWith(QLatin1String(".tmp")),
+                     qPrintable(when + QStringLiteral(": zůstal dočasný soubor ") + name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!qEnvironmentVariableIsSet(kRequireKeyring))
+            QSKIP("Runs only in the private keyring session of scripts/test (it uses the real key item).");
+        QVERIFY(m_scratch.isValid());
+
+        // The generated database, plain, where the application looks for it.
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                   QStringLiteral("/Zeravoze");
+        QVERIFY(QDir().mkpath(m_folder));
+        QProcess generate;
+        generate.start(kGenerateData, {QStringLiteral("--invoices=%1").arg(kInvoices),
+                                       QStringLiteral("--clients=%1").arg(kClients), path()});
+        QVERIFY(generate.waitForFinished(kTimeoutMs));
+        QVERIFY2(generate.exitCode() == 0, generate.readAllStandardError().constData());
+        QString why;
+        const std::optional<Contents> generated = contentsOfPlainFile(path(), &why);
+        QVERIFY2(generated, qPrintable(why));
+        QCOMPARE(generated->faktury, qint64(kInvoices));
+        m_expected = *generated;
+        // The generator's own lock and journal are gone with it; only the database is there.
+        QCOMPARE(folderEntries(m_folder), QStringList{kFileName});
+
+        // The in-process starts use the desktop keyring as the application does.
+        DatabaseManager::setKeyStore(std::make_shared<QtKeychainKeyStore>(
+            DatabaseEncryption::keychainService, DatabaseEncryption::keychainAccount));
+
+        // A whole start and quit: the first start encrypts the plain file and creates the key; it also
+        // measures how long a start and a quit take here, to spread the signals over them.
+        Run run;
+        QVERIFY(run.started());
+        QVERIFY2(run.waitUntilReady(), qPrintable(run.output()));
+        m_startMs = run.elapsedMs();
+        run.runFor(kRunningMs);
+        const qint64 quitFrom = run.elapsedMs();
+        run.signal(SIGTERM);
+        QVERIFY2(run.waitForCleanExit(), qPrintable(run.output()));
+        m_quitMs = run.elapsedMs() - quitFrom;
+        QVERIFY2(run.printed(kSavedLine), qPrintable(run.output()));
+        QCOMPARE(folderEntries(m_folder), QStringList{kFileName});
+        QVERIFY(DatabaseFileEncryption::isEncrypted(path()));
+
+        QtKeychainKeyStore keyring(DatabaseEncryption::keychainService, DatabaseEncryption::keychainAccount);
+        const KeyStore::ReadResult key = keyring.readKey();
+        QCOMPARE(key.status, KeyStore::ReadStatus::Found);
+        m_key = key.key;
+        checkFileWhole(QStringLiteral("po prvním ukončení"));
+        qInfo("start %lld ms, quit %lld ms", m_startMs, m_quitMs);
+    }
+
+    void cleanupTestCase()
+    {
+        DatabaseManager::resetSharedForTesting();
+        DatabaseManager::setKeyStore(nullptr);
+    }
+
+    void killsAtStartAndQuit()
+    {
+        const int rounds = qEnvironmentVariableIsSet("REDADORO_KILL_ROUNDS")
+                               ? qEnvironmentVariableIntValue("REDADORO_KILL_ROUNDS")
+                               : kDefaultRounds;
+        QVERIFY(rounds > 0);
+        int cleanQuits = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const auto ending = Ending(round % kEndingCount);
+            // Spread over 0 … 1.2 of the measured time, differently for each kind of ending.
+            const double fraction = double((round / kEndingCount * 37 + round * 11) % 120) / 100.0;
+            const QString when = QStringLiteral("kolo %1 (%2, %3 %)")
+                                     .arg(round + 1)
+                                     .arg(QString::fromUtf8(endingName(ending)))
+                                     .arg(int(fraction * 100));
+
+            Run run;
+            QVERIFY2(run.started(), qPrintable(when));
+            switch (ending) {
+            case Ending::KillDuringStart:
+            case Ending::TermDuringStart:
+                run.runFor(qint64(fraction * double(m_startMs)));
+                run.signal(ending == Ending::KillDuringStart ? SIGKILL : SIGTERM);
+                run.waitForEnd();
+                break;
+            case Ending::KillDuringQuit:
+            case Ending::KillWhileRunning:
+            case Ending::TermTwiceDuringQuit:
+                QVERIFY2(run.waitUntilReady(), qPrintable(when + QStringLiteral(":\n") + run.output()));
+                checkNoTemporaryFiles(when);
+                run.runFor(kRunningMs);
+                if (ending == Ending::KillWhileRunning) {
+                    run.signal(SIGKILL);
+                    run.waitForEnd();
+                    break;
+                }
+                run.signal(SIGTERM);
+                run.runFor(qint64(fraction * double(m_quitMs)));
+                if (ending == Ending::KillDuringQuit) {
+                    run.signal(SIGKILL);
+                    run.waitForEnd();
+                    break;
+                }
+                // The second signal either lands in the quit, which goes on, or after the quit's work,
+                // when the process is already tearing down and dies of it: the file is encrypted either
+                // way.
+                run.signal(SIGTERM);
+                if (run.waitForCleanExit())
+                    ++cleanQuits;
+                QVERIFY2(run.printed(kSavedLine), qPrintable(when + QStringLiteral(":\n") + run.output()));
+                QVERIFY2(DatabaseFileEncryption::isEncrypted(path()), qPrintable(when));
+                break;
+            }
+            QVERIFY2(!run.printed(kProblemMark), qPrintable(when + QStringLiteral(":\n") + run.output()));
+            checkFileWhole(when);
+            checkNextStart(when);
+        }
+        qInfo("%d rounds, %d of them quit cleanly after two SIGTERMs", rounds, cleanQuits);
+
+        // The application itself starts on what the last round left and quits cleanly.
+        Run last;
+        QVERIFY(last.started());
+        QVERIFY2(last.waitUntilReady(), qPrintable(last.output()));
+        checkNoTemporaryFiles(QStringLiteral("poslední start"));
+        last.runFor(kRunningMs);
+        last.signal(SIGTERM);
+        QVERIFY2(last.waitForCleanExit(), qPrintable(last.output()));
+        QCOMPARE(folderEntries(m_folder), QStringList{kFileName});
+        QVERIFY(DatabaseFileEncryption::isEncrypted(path()));
+        checkFileWhole(QStringLiteral("poslední ukončení"));
+    }
+};
+
+REDADORO_TEST_MAIN(TestKillApplication)
+#include "TestKillApplication.moc"
