@@ -342,7 +342,7 @@ void FakturaDetailView::updateActions()
     const bool generating = m_viewModel->isGeneratingPDF();
     const bool busy = m_viewModel->isBusy();
     m_pdfButton->setText(generating ? QStringLiteral("Generuji...") : QStringLiteral("Generovat PDF"));
-    m_pdfButton->setSymbol(generating ? QStringLiteral("arrow.clockwise") : QString());
+    m_pdfButton->setBusy(generating);
     m_pdfButton->setAccessibleName(m_pdfButton->text());
     // Nothing else may start while a run turns the event loop: not a second run, not an edit, not a
     // deletion of the invoice being rendered, not the close that would take the view model away.

@@ -15,6 +15,12 @@ using namespace std::chrono_literals;
 namespace {
 // A short spring: quick, with a small overshoot on the way back.
 constexpr auto kPressDuration = 260ms;
+// One turn of the progress indicator; it is drawn at 0.7 of the symbol's size, as a small spinner.
+constexpr auto kSpinDuration = 1000ms;
+constexpr qreal kSpinnerScale = 0.7;
+constexpr qreal kSpinnerArcDegrees = 270.0;
+constexpr qreal kSpinnerLineWidth = 2.0;
+constexpr int kDefaultSymbolSize = 16;
 } // namespace
 
 ZevoraButton::ZevoraButton(const QString& text, ZevoraButtonStyle::Style style, QWidget* parent)
@@ -33,6 +39,33 @@ ZevoraButton::ZevoraButton(const QString& text, ZevoraButtonStyle::Style style, 
     connect(this, &QAbstractButton::pressed, this, [this] { animatePress(true); });
     connect(this, &QAbstractButton::released, this, [this] { animatePress(false); });
     applyPressProgress(0.0);
+}
+
+void ZevoraButton::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    if (busy) {
+        if (!m_spinAnimation) {
+            m_spinAnimation = new QVariantAnimation(this);
+            m_spinAnimation->setStartValue(0.0);
+            m_spinAnimation->setEndValue(360.0);
+            m_spinAnimation->setDuration(int(kSpinDuration.count()));
+            m_spinAnimation->setLoopCount(-1);
+            connect(m_spinAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+                m_spinAngle = value.toReal();
+                update();
+            });
+        }
+        if (m_symbol.isEmpty())
+            setIconSize(QSize(kDefaultSymbolSize, kDefaultSymbolSize));
+        m_spinAnimation->start();
+    } else if (m_spinAnimation) {
+        m_spinAnimation->stop();
+    }
+    updateGeometry();
+    update();
 }
 
 void ZevoraButton::setSymbol(const QString& symbolName, int iconSize)
@@ -54,7 +87,7 @@ QSize ZevoraButton::sizeHint() const
     const QFontMetrics metrics(font());
     int width = metrics.horizontalAdvance(text());
     int height = metrics.height();
-    if (!m_symbol.isEmpty()) {
+    if (!m_symbol.isEmpty() || m_busy) {
         width += iconSize().width() + (text().isEmpty() ? 0 : ZevoraButtonStyle::kIconSpacing);
         height = qMax(height, iconSize().height());
     }
@@ -113,11 +146,22 @@ void ZevoraButton::paintEvent(QPaintEvent*)
                         -ZevoraButtonStyle::kHorizontalInset, -ZevoraButtonStyle::kVerticalInset);
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
-    const bool hasSymbol = !m_symbol.isEmpty();
+    const bool hasSymbol = !m_symbol.isEmpty() || m_busy;
     const int symbolWidth =
         hasSymbol ? iconSize().width() + (text().isEmpty() ? 0 : ZevoraButtonStyle::kIconSpacing) : 0;
     int x = label.x() + (label.width() - textWidth - symbolWidth) / 2;
-    if (hasSymbol) {
+    if (m_busy) {
+        const QRectF box(x, label.y() + (label.height() - iconSize().height()) / 2.0, iconSize().width(),
+                         iconSize().height());
+        const qreal inset = box.width() * (1.0 - kSpinnerScale) / 2.0 + kSpinnerLineWidth / 2.0;
+        painter.save();
+        painter.setPen(QPen(m_labelColor, kSpinnerLineWidth, Qt::SolidLine, Qt::RoundCap));
+        // Qt counts arcs in sixteenths of a degree, anticlockwise; the spinner turns clockwise.
+        painter.drawArc(box.adjusted(inset, inset, -inset, -inset), int(-m_spinAngle * 16),
+                        int(kSpinnerArcDegrees * 16));
+        painter.restore();
+        x += symbolWidth;
+    } else if (hasSymbol) {
         const QPixmap symbolPixmap =
             platform::Icons::pixmap(m_symbol, iconSize().width(), m_labelColor, devicePixelRatioF());
         painter.drawPixmap(QPoint(x, label.y() + (label.height() - iconSize().height()) / 2), symbolPixmap);

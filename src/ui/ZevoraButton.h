@@ -22,6 +22,10 @@ public:
     QString symbol() const { return m_symbol; }
     // A label colour of the button's own instead of the style's.
     void setLabelColor(const QColor& color);
+    // While busy, a spinning progress indicator stands before the text in place of the symbol (for work
+    // that the button started and that is still running).
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
     // 0 released, 1 fully pressed; the press animation moves it.
     qreal pressProgress() const { return m_pressProgress; }
 
@@ -41,4 +45,7 @@ private:
     QColor m_labelColor;
     qreal m_pressProgress = 0.0;
     QVariantAnimation* m_pressAnimation = nullptr;
+    bool m_busy = false;
+    qreal m_spinAngle = 0.0;
+    QVariantAnimation* m_spinAnimation = nullptr;
 };

@@ -69,6 +69,9 @@ QWidget* buttonSampler()
     auto* trash = new ZevoraButton(QStringLiteral("Smazat (3)"), ZevoraButtonStyle::Style::secondary);
     trash->setSymbol(QStringLiteral("trash"));
     row->addWidget(trash);
+    auto* busy = new ZevoraButton(QStringLiteral("Generuji..."), ZevoraButtonStyle::Style::primary);
+    busy->setBusy(true);
+    row->addWidget(busy);
     return panel;
 }
 // Every symbol: the icon the screens get (theme or painted) beside our painted stand-in.

@@ -105,6 +105,24 @@ private slots:
         stage.button->setEnabled(false);
         QCOMPARE(stage.button->grab().toImage(), enabled);
     }
+
+    // A busy button shows a turning indicator before its text, in the room of a symbol, and loses it
+    // (and that room) when the work is done.
+    void busyButtonShowsATurningIndicator()
+    {
+        Stage stage(ZevoraButtonStyle::Style::primary);
+        stage.background.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.background));
+        const QSize idle = stage.button->sizeHint();
+        stage.button->setBusy(true);
+        QVERIFY(stage.button->isBusy());
+        QCOMPARE(stage.button->sizeHint().width(), idle.width() + 16 + ZevoraButtonStyle::kIconSpacing);
+        stage.button->resize(stage.button->sizeHint());
+        const QImage first = stage.button->grab().toImage();
+        QTRY_VERIFY(stage.button->grab().toImage() != first);
+        stage.button->setBusy(false);
+        QCOMPARE(stage.button->sizeHint(), idle);
+    }
 };
 
 REDADORO_TEST_MAIN(TestZevoraButton)
