@@ -88,25 +88,26 @@ void PrijateFakturyViewModel::loadOdpocty(qint64 firmaId)
     emit dphOdpoctyChanged();
 }
 
-bool PrijateFakturyViewModel::addFaktura(const PrijataFaktura& faktura, qint64 firmaId)
+SaveOutcome PrijateFakturyViewModel::addFaktura(const PrijataFaktura& faktura, qint64 firmaId)
 {
     PrijataFaktura copy = faktura;
     copy.firmaId = firmaId;
-    if (m_repository.addPrijataFaktura(copy) <= 0)
-        return false;
+    const qint64 id = m_repository.addPrijataFaktura(copy);
+    if (id <= 0)
+        return SaveOutcome::failed();
     loadFaktury(firmaId);
-    return true;
+    return SaveOutcome::saved(id);
 }
 
-bool PrijateFakturyViewModel::updateFaktura(const PrijataFaktura& faktura, qint64 firmaId)
+SaveOutcome PrijateFakturyViewModel::updateFaktura(const PrijataFaktura& faktura, qint64 firmaId)
 {
     // The repository keeps the row's own company; the id set here moves nothing.
     PrijataFaktura copy = faktura;
     copy.firmaId = firmaId;
-    if (!m_repository.updatePrijataFaktura(copy))
-        return false;
+    if (!faktura.id || !m_repository.updatePrijataFaktura(copy))
+        return SaveOutcome::failed();
     loadFaktury(firmaId);
-    return true;
+    return SaveOutcome::saved(*faktura.id);
 }
 
 bool PrijateFakturyViewModel::deleteFaktura(const PrijataFaktura& faktura, qint64 firmaId)
@@ -117,24 +118,25 @@ bool PrijateFakturyViewModel::deleteFaktura(const PrijataFaktura& faktura, qint6
     return true;
 }
 
-bool PrijateFakturyViewModel::addOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId)
+SaveOutcome PrijateFakturyViewModel::addOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId)
 {
     DphOdpocetPolozka copy = polozka;
     copy.firmaId = firmaId;
-    if (m_repository.addDphOdpocet(copy) <= 0)
-        return false;
+    const qint64 id = m_repository.addDphOdpocet(copy);
+    if (id <= 0)
+        return SaveOutcome::failed();
     loadOdpocty(firmaId);
-    return true;
+    return SaveOutcome::saved(id);
 }
 
-bool PrijateFakturyViewModel::updateOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId)
+SaveOutcome PrijateFakturyViewModel::updateOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId)
 {
     DphOdpocetPolozka copy = polozka;
     copy.firmaId = firmaId;
-    if (!m_repository.updateDphOdpocet(copy))
-        return false;
+    if (!polozka.id || !m_repository.updateDphOdpocet(copy))
+        return SaveOutcome::failed();
     loadOdpocty(firmaId);
-    return true;
+    return SaveOutcome::saved(*polozka.id);
 }
 
 bool PrijateFakturyViewModel::deleteOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId)

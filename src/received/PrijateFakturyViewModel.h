@@ -7,6 +7,7 @@
 #include "DatabaseRepository.h"
 #include "DphOdpocetPolozka.h"
 #include "PrijataFaktura.h"
+#include "SaveOutcome.h"
 
 #include <QList>
 #include <QObject>
@@ -60,14 +61,14 @@ public:
 
     // The writes store the record in the given company, whatever company it names, and read the
     // lists again after a success: both after an invoice write, the deductions only after a
-    // deduction write. Each answers whether the database took the write; a failure changes nothing
-    // here and is the caller's to tell the user.
-    bool addFaktura(const PrijataFaktura& faktura, qint64 firmaId);
-    bool updateFaktura(const PrijataFaktura& faktura, qint64 firmaId);
+    // deduction write. Each answers whether the database took the write (saved with the record's id,
+    // or failed); a failure changes nothing here and is the caller's to tell the user.
+    SaveOutcome addFaktura(const PrijataFaktura& faktura, qint64 firmaId);
+    SaveOutcome updateFaktura(const PrijataFaktura& faktura, qint64 firmaId);
     // A record without an id is left alone.
     bool deleteFaktura(const PrijataFaktura& faktura, qint64 firmaId);
-    bool addOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId);
-    bool updateOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId);
+    SaveOutcome addOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId);
+    SaveOutcome updateOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId);
     // An item without an id is left alone.
     bool deleteOdpocet(const DphOdpocetPolozka& polozka, qint64 firmaId);
 

@@ -109,7 +109,7 @@ private slots:
         QSignalSpy faktury(&model, &PrijateFakturyViewModel::fakturyChanged);
         QSignalSpy odpocty(&model, &PrijateFakturyViewModel::dphOdpoctyChanged);
         const PrijataFaktura passed = prijata("Alfa", "FV-1", QDate(2025, 3, 1), 1000, 7);
-        QVERIFY(model.addFaktura(passed, 2));
+        QVERIFY(model.addFaktura(passed, 2).isSaved());
         QCOMPARE(passed.firmaId, 7);
         QCOMPARE(faktury.size(), 1);
         QCOMPARE(odpocty.size(), 1);
@@ -119,7 +119,7 @@ private slots:
 
         PrijataFaktura changed = model.faktury().first();
         changed.dodavatelNazev = QStringLiteral("Alfa 2");
-        QVERIFY(model.updateFaktura(changed, 2));
+        QVERIFY(model.updateFaktura(changed, 2).isSaved());
         QCOMPARE(faktury.size(), 2);
         QCOMPARE(odpocty.size(), 2);
         QCOMPARE(suppliers(model.faktury()), QStringList{"Alfa 2"});
@@ -132,13 +132,13 @@ private slots:
         QSignalSpy faktury(&model, &PrijateFakturyViewModel::fakturyChanged);
         QSignalSpy odpocty(&model, &PrijateFakturyViewModel::dphOdpoctyChanged);
 
-        QVERIFY(model.addOdpocet(odpocet(QDate(2025, 3, 1), 100, "papír", 7), 1));
+        QVERIFY(model.addOdpocet(odpocet(QDate(2025, 3, 1), 100, "papír", 7), 1).isSaved());
         QCOMPARE(notes(model.dphOdpocty()), QStringList{"papír"});
         QCOMPARE(model.dphOdpocty().first().firmaId, 1);
 
         DphOdpocetPolozka changed = model.dphOdpocty().first();
         changed.poznamka = QStringLiteral("toner");
-        QVERIFY(model.updateOdpocet(changed, 1));
+        QVERIFY(model.updateOdpocet(changed, 1).isSaved());
         QCOMPARE(notes(model.dphOdpocty()), QStringList{"toner"});
 
         QVERIFY(model.deleteOdpocet(model.dphOdpocty().first(), 1));
@@ -200,16 +200,16 @@ private slots:
         DphOdpocetPolozka polozka = model.dphOdpocty().first();
         bool stored = true;
         if (write == "addFaktura")
-            stored = model.addFaktura(prijata("Beta", "FV-2", QDate(2025, 3, 2)), 1);
+            stored = model.addFaktura(prijata("Beta", "FV-2", QDate(2025, 3, 2)), 1).isSaved();
         else if (write == "updateFaktura")
-            stored = model.updateFaktura(faktura, 1);
+            stored = model.updateFaktura(faktura, 1).isSaved();
         else if (write == "updateFakturaWithoutId") {
             faktura.id = std::nullopt;
-            stored = model.updateFaktura(faktura, 1);
+            stored = model.updateFaktura(faktura, 1).isSaved();
         } else if (write == "addOdpocet")
-            stored = model.addOdpocet(odpocet(QDate(2025, 3, 2), 5), 1);
+            stored = model.addOdpocet(odpocet(QDate(2025, 3, 2), 5), 1).isSaved();
         else if (write == "updateOdpocet")
-            stored = model.updateOdpocet(polozka, 1);
+            stored = model.updateOdpocet(polozka, 1).isSaved();
         else
             stored = model.deleteOdpocet(polozka, 1);
 

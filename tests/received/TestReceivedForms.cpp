@@ -60,14 +60,17 @@ private slots:
         QTest::newRow("exponent") << "1e3" << true << 1000.0;
         QTest::newRow("leading comma") << ",5" << true << 0.5;
         QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("space inside") << "1 000" << false << 0.0;
-        QTest::newRow("no-break space inside") << "1\u00a0000" << false << 0.0;
-        QTest::newRow("surrounding spaces") << " 100 " << false << 0.0;
+        // Czech digit groups are spaces, typed or pasted as no-break spaces.
+        QTest::newRow("grouping space") << "1 000" << true << 1000.0;
+        QTest::newRow("grouping no-break space") << "1\u00a0000,50" << true << 1000.5;
+        QTest::newRow("surrounding spaces") << " 100 " << true << 100.0;
+        QTest::newRow("only spaces") << "   " << false << 0.0;
         QTest::newRow("grouping point") << "1.000,50" << false << 0.0;
         QTest::newRow("two commas") << "1,5,0" << false << 0.0;
         QTest::newRow("letters") << "12abc" << false << 0.0;
         QTest::newRow("currency") << "100 Kč" << false << 0.0;
-        QTest::newRow("two signs") << "+-5" << false << 0.0;
+        QTest::newRow("two minus signs") << "--5" << false << 0.0;
+        QTest::newRow("sign after the number") << "5-" << false << 0.0;
         QTest::newRow("infinity") << "inf" << false << 0.0;
         QTest::newRow("infinity word") << "infinity" << false << 0.0;
         QTest::newRow("not a number") << "nan" << false << 0.0;
@@ -141,9 +144,7 @@ private slots:
         QTest::newRow("point as decimal mark") << "1.50"
                                                << "0,32"
                                                << "1,81" << true << 1.5 << 0.32 << 1.82;
-        QTest::newRow("space") << "1 000"
-                               << "0,00"
-                               << "0,00" << false << 0.0 << 0.0 << 0.0;
+        QTest::newRow("grouping space") << "1 000" << "210,00" << "1210,00" << true << 1000.0 << 210.0 << 1210.0;
         QTest::newRow("grouping point") << "1.000,50"
                                         << "0,00"
                                         << "0,00" << false << 0.0 << 0.0 << 0.0;
@@ -432,8 +433,8 @@ private slots:
                                        << "-121,00" << true << -100.0 << -21.0;
         QTest::newRow("25 000 is accepted") << QStringList{"base:25000"} << "5250,00"
                                             << "30250,00" << true << 25000.0 << 5250.0;
-        QTest::newRow("space") << QStringList{"base:1 000"} << "0,00"
-                               << "0,00" << false << 0.0 << 0.0;
+        QTest::newRow("two decimal marks") << QStringList{"base:1,000,5"} << "0,00" << "0,00" << false << 0.0
+                                           << 0.0;
         QTest::newRow("grouping point") << QStringList{"base:1.000,50"} << "0,00"
                                         << "0,00" << false << 0.0 << 0.0;
         QTest::newRow("manual VAT") << QStringList{"base:100", "on", "dph:15"} << "15"

@@ -1,0 +1,175 @@
+#include "PrijataFakturaEditView.h"
+
+#include "VatAmountsEditor.h"
+
+#include "Colors.h"
+#include "DateField.h"
+#include "Dialogs.h"
+#include "Fonts.h"
+#include "LabelledFormField.h"
+#include "SheetToolbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kFormInset = 32;
+constexpr int kBlockSpacing = 24;
+constexpr int kPairSpacing = 16;
+constexpr int kNoteTextSize = 16;
+constexpr int kNotePadding = 12;
+
+QWidget* captioned(const QString& caption, QWidget* input)
+{
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(LabelledFormField::kCaptionSpacing);
+    auto* label = new QLabel(caption, block);
+    label->setFont(ui::font(LabelledFormField::kCaptionSize, QFont::Medium));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ui::cssColor(ui::colors::secondaryText())));
+    label->setBuddy(input);
+    column->addWidget(label);
+    column->addWidget(input);
+    return block;
+}
+} // namespace
+
+PrijataFakturaEditView::PrijataFakturaEditView(const std::optional<PrijataFaktura>& faktura, SaveCallback onSave,
+                                               QWidget* parent, const QDate& today)
+    : QDialog(parent), m_form(faktura, today), m_onSave(std::move(onSave))
+{
+    const QString title =
+        m_form.isNew() ? QStringLiteral("Nová přijatá faktura") : QStringLiteral("Upravit přijatou fakturu");
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ui::colors::windowBackground());
+    setPalette(palette);
+
+    m_toolbar = new ui::SheetToolbar(title);
+    connect(m_toolbar->closeButton(), &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_toolbar->saveButton(), &QPushButton::clicked, this, &PrijataFakturaEditView::save);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(buildForm());
+    scroll->viewport()->setAutoFillBackground(true);
+    scroll->viewport()->setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(scroll, 1);
+
+    updateSaveButton();
+    m_dodavatel->setFocus();
+}
+
+PrijataFakturaEditView::~PrijataFakturaEditView() = default;
+
+QPushButton* PrijataFakturaEditView::saveButton() const
+{
+    return m_toolbar->saveButton();
+}
+
+QPushButton* PrijataFakturaEditView::closeButton() const
+{
+    return m_toolbar->closeButton();
+}
+
+QWidget* PrijataFakturaEditView::buildForm()
+{
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(kFormInset, kFormInset, kFormInset, kFormInset);
+    column->setSpacing(kBlockSpacing);
+
+    auto* dodavatel = new LabelledFormField(QStringLiteral("Dodavatel *"), QStringLiteral("dodavatelField"));
+    auto* dic = new LabelledFormField(QStringLiteral("DIČ dodavatele"), QStringLiteral("dicField"));
+    auto* cislo = new LabelledFormField(QStringLiteral("Číslo dokladu *"), QStringLiteral("cisloDokladuField"));
+    m_dodavatel = dodavatel->input();
+    m_dic = dic->input();
+    m_cislo = cislo->input();
+    m_dodavatel->setText(m_form.dodavatelNazev);
+    m_dic->setText(m_form.dodavatelDic);
+    m_cislo->setText(m_form.cisloDokladu);
+
+    m_vystaveni = new ui::DateField(m_form.datumVystaveni, QStringLiteral("Datum vystavení"));
+    m_vystaveni->setObjectName(QStringLiteral("datumVystaveniField"));
+    m_zdanPlneni = new ui::DateField(m_form.datumZdanPlneni, QStringLiteral("Datum zdanitelného plnění"));
+    m_zdanPlneni->setObjectName(QStringLiteral("datumZdanPlneniField"));
+    auto* dates = new QWidget;
+    auto* datesRow = new QHBoxLayout(dates);
+    datesRow->setContentsMargins(0, 0, 0, 0);
+    datesRow->setSpacing(kPairSpacing);
+    datesRow->addWidget(captioned(QStringLiteral("Datum vystavení *"), m_vystaveni), 1);
+    datesRow->addWidget(captioned(QStringLiteral("Datum zdan. plnění"), m_zdanPlneni), 1);
+
+    m_castky = new received::VatAmountsEditor(&m_form.castky, QStringLiteral("Základ DPH 21 % *"), this);
+
+    m_poznamka = new QPlainTextEdit;
+    m_poznamka->setObjectName(QStringLiteral("poznamkaField"));
+    m_poznamka->setAccessibleName(QStringLiteral("Poznámka"));
+    m_poznamka->setFont(ui::font(kNoteTextSize));
+    m_poznamka->setFrameShape(QFrame::NoFrame);
+    m_poznamka->setMinimumHeight(kNoteMinimumHeight);
+    m_poznamka->setTabChangesFocus(true);
+    m_poznamka->setStyleSheet(LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
+    m_poznamka->setPlainText(m_form.poznamka);
+
+    for (QWidget* block : {static_cast<QWidget*>(dodavatel), static_cast<QWidget*>(dic),
+                           static_cast<QWidget*>(cislo), dates, m_castky->baseBlock(), m_castky->vatBlock(),
+                           captioned(QStringLiteral("Poznámka"), m_poznamka)})
+        column->addWidget(block);
+    column->addStretch(1);
+
+    connect(m_dodavatel, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_form.dodavatelNazev = text;
+        updateSaveButton();
+    });
+    connect(m_dic, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.dodavatelDic = text; });
+    connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_form.cisloDokladu = text;
+        updateSaveButton();
+    });
+    connect(m_vystaveni, &QDateEdit::dateChanged, this, [this](const QDate& date) { m_form.datumVystaveni = date; });
+    connect(m_zdanPlneni, &QDateEdit::dateChanged, this,
+            [this](const QDate& date) { m_form.datumZdanPlneni = date; });
+    connect(m_castky, &received::VatAmountsEditor::edited, this, &PrijataFakturaEditView::updateSaveButton);
+    connect(m_poznamka, &QPlainTextEdit::textChanged, this,
+            [this] { m_form.poznamka = m_poznamka->toPlainText(); });
+    return form;
+}
+
+void PrijataFakturaEditView::updateSaveButton()
+{
+    m_toolbar->setSaveEnabled(m_form.canSave());
+}
+
+void PrijataFakturaEditView::save()
+{
+    if (!m_form.canSave())
+        return;
+    const SaveOutcome outcome = m_onSave ? m_onSave(m_form.record()) : SaveOutcome::failed();
+    if (outcome.isSaved()) {
+        accept();
+        return;
+    }
+    // The database did not take the invoice: nothing typed is lost, and the user can try again.
+    platform::dialogs().showWarning(this, QStringLiteral("Faktura nebyla uložena"),
+                                    QStringLiteral("Přijatou fakturu se nepodařilo uložit do databáze. Údaje "
+                                                   "zůstávají ve formuláři, můžete to zkusit znovu."));
+}
