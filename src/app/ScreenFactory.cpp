@@ -4,6 +4,7 @@
 #include "FirmyView.h"
 #include "KlientiView.h"
 #include "PlaceholderView.h"
+#include "PrijateFakturyView.h"
 
 // One line per section. A section whose screen is not built yet shows its title on an empty screen.
 QWidget* createScreen(AppState::AppView view)
@@ -12,7 +13,7 @@ QWidget* createScreen(AppState::AppView view)
     case AppState::AppView::dashboard: return new DashboardView;
     case AppState::AppView::klienti: return new KlientiView;
     case AppState::AppView::faktury: return new PlaceholderView(QStringLiteral("Faktury vydané"));
-    case AppState::AppView::prijateFaktury: return new PlaceholderView(QStringLiteral("Faktury přijaté"));
+    case AppState::AppView::prijateFaktury: return new PrijateFakturyView;
     case AppState::AppView::reporty: return new PlaceholderView(QStringLiteral("Reporty"));
     case AppState::AppView::pripominky: return new PlaceholderView(QStringLiteral("Připomínky"));
     case AppState::AppView::firmy: return new FirmyView;

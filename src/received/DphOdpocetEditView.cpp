@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kFormInset = 32;
+constexpr double kScreenShare = 0.9;
 constexpr int kBlockSpacing = 24;
 constexpr int kNoteTextSize = 16;
 constexpr int kNotePadding = 12;
@@ -61,7 +63,8 @@ DphOdpocetEditView::DphOdpocetEditView(const std::optional<DphOdpocetPolozka>& p
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildForm());
+    QWidget* form = buildForm();
+    scroll->setWidget(form);
     scroll->viewport()->setAutoFillBackground(true);
     scroll->viewport()->setPalette(palette);
 
@@ -70,6 +73,11 @@ DphOdpocetEditView::DphOdpocetEditView(const std::optional<DphOdpocetPolozka>& p
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
     layout->addWidget(scroll, 1);
+    // The whole form at once where the screen has the room; a smaller screen scrolls it.
+    const int wanted = m_toolbar->sizeHint().height() + form->sizeHint().height();
+    const int room = screen() ? int(screen()->availableGeometry().height() * kScreenShare) : wanted;
+    m_sizeHint = QSize(kMinimumWidth, std::max(kMinimumHeight, std::min(wanted, room)));
+    resize(m_sizeHint);
 
     updateSaveButton();
     m_castky->baseField()->setFocus();
@@ -106,7 +114,8 @@ QWidget* DphOdpocetEditView::buildForm()
     m_poznamka->setFrameShape(QFrame::NoFrame);
     m_poznamka->setMinimumHeight(kNoteMinimumHeight);
     m_poznamka->setTabChangesFocus(true);
-    m_poznamka->setStyleSheet(LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
+    m_poznamka->setStyleSheet(
+        LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
     m_poznamka->setPlainText(m_form.poznamka);
 
     column->addWidget(captioned(QStringLiteral("Datum zdanitelného plnění *"), m_datum));
@@ -138,7 +147,8 @@ void DphOdpocetEditView::save()
         return;
     }
     // The database did not take the item: nothing typed is lost, and the user can try again.
-    platform::dialogs().showWarning(this, QStringLiteral("Položka nebyla uložena"),
-                                    QStringLiteral("Položku odpočtu DPH se nepodařilo uložit do databáze. Údaje "
-                                                   "zůstávají ve formuláři, můžete to zkusit znovu."));
+    platform::dialogs().showWarning(
+        this, QStringLiteral("Položka nebyla uložena"),
+        QStringLiteral("Položku odpočtu DPH se nepodařilo uložit do databáze. Údaje "
+                       "zůstávají ve formuláři, můžete to zkusit znovu."));
 }

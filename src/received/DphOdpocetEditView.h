@@ -44,6 +44,8 @@ public:
     QPushButton* saveButton() const;
     QPushButton* closeButton() const;
 
+    QSize sizeHint() const override { return m_sizeHint; }
+
     // What "Uložit" does: hands the item on, then closes, or warns and stays open.
     void save();
 
@@ -53,6 +55,7 @@ private:
 
     received::DphOdpocetForm m_form;
     SaveCallback m_onSave;
+    QSize m_sizeHint;
 
     ui::SheetToolbar* m_toolbar = nullptr;
     ui::DateField* m_datum = nullptr;

@@ -74,10 +74,9 @@ void DphOdpocetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
                         row.height() - 2 * kVerticalPadding);
     const QString celkem = index.data(DphOdpoctyListModel::CelkemRole).toString();
     const QString detailText = index.data(DphOdpoctyListModel::DetailRole).toString();
-    const int rightWidth = std::min(std::max(totalMetrics.horizontalAdvance(celkem),
-                                             detailMetrics.horizontalAdvance(detailText)) +
-                                        2,
-                                    content.width() * 2 / 3);
+    const int rightWidth = std::min(
+        std::max(totalMetrics.horizontalAdvance(celkem), detailMetrics.horizontalAdvance(detailText)) + 2,
+        content.width() * 2 / 3);
     const int leftWidth = std::max(0, content.width() - rightWidth - kColumnGap);
     const int rightLeft = content.right() + 1 - rightWidth;
 
@@ -85,12 +84,14 @@ void DphOdpocetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     int y = content.top() + (content.height() - leftHeight) / 2;
     painter->setPen(ui::colors::darkText());
     painter->setFont(date);
-    painter->drawText(QRect(content.left(), y, leftWidth, dateMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(QRect(content.left(), y, leftWidth, dateMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
                       index.data(DphOdpoctyListModel::DatumRole).toString());
     y += dateMetrics.height() + kLeftLineSpacing;
     painter->setPen(ui::colors::secondaryText());
     painter->setFont(note);
-    painter->drawText(QRect(content.left(), y, leftWidth, noteMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(QRect(content.left(), y, leftWidth, noteMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
                       noteMetrics.elidedText(index.data(DphOdpoctyListModel::PoznamkaRole).toString(),
                                              Qt::ElideRight, leftWidth));
 
@@ -98,16 +99,19 @@ void DphOdpocetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     y = content.top() + (content.height() - rightHeight) / 2;
     painter->setPen(ui::colors::darkText());
     painter->setFont(total);
-    painter->drawText(QRect(rightLeft, y, rightWidth, totalMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+    painter->drawText(QRect(rightLeft, y, rightWidth, totalMetrics.height()),
+                      Qt::AlignRight | Qt::AlignVCenter,
                       totalMetrics.elidedText(celkem, Qt::ElideLeft, rightWidth));
     y += totalMetrics.height() + kRightLineSpacing;
     painter->setPen(ui::colors::secondaryText());
     painter->setFont(detail);
-    painter->drawText(QRect(rightLeft, y, rightWidth, detailMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+    painter->drawText(QRect(rightLeft, y, rightWidth, detailMetrics.height()),
+                      Qt::AlignRight | Qt::AlignVCenter,
                       detailMetrics.elidedText(detailText, Qt::ElideLeft, rightWidth));
 
-    const QPixmap trash = platform::Icons::pixmap(QStringLiteral("trash"), kTrashSize, ui::colors::destructive(),
-                                                  painter->device()->devicePixelRatioF());
+    const QPixmap trash =
+        platform::Icons::pixmap(QStringLiteral("trash"), kTrashSize, ui::colors::destructive(),
+                                painter->device()->devicePixelRatioF());
     painter->drawPixmap(trashX, row.center().y() - kTrashSize / 2, trash);
 
     if (!lastRow) {
@@ -126,7 +130,8 @@ bool DphOdpocetRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
         event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && trashArea(option.rect).contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            trashArea(option.rect).contains(mouse->position().toPoint())) {
             if (event->type() == QEvent::MouseButtonRelease)
                 emit deleteRequested(index);
             return true;

@@ -14,11 +14,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kFormInset = 32;
+constexpr double kScreenShare = 0.9;
 constexpr int kBlockSpacing = 24;
 constexpr int kPairSpacing = 16;
 constexpr int kNoteTextSize = 16;
@@ -40,8 +42,8 @@ QWidget* captioned(const QString& caption, QWidget* input)
 }
 } // namespace
 
-PrijataFakturaEditView::PrijataFakturaEditView(const std::optional<PrijataFaktura>& faktura, SaveCallback onSave,
-                                               QWidget* parent, const QDate& today)
+PrijataFakturaEditView::PrijataFakturaEditView(const std::optional<PrijataFaktura>& faktura,
+                                               SaveCallback onSave, QWidget* parent, const QDate& today)
     : QDialog(parent), m_form(faktura, today), m_onSave(std::move(onSave))
 {
     const QString title =
@@ -63,7 +65,8 @@ PrijataFakturaEditView::PrijataFakturaEditView(const std::optional<PrijataFaktur
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildForm());
+    QWidget* form = buildForm();
+    scroll->setWidget(form);
     scroll->viewport()->setAutoFillBackground(true);
     scroll->viewport()->setPalette(palette);
 
@@ -72,6 +75,11 @@ PrijataFakturaEditView::PrijataFakturaEditView(const std::optional<PrijataFaktur
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
     layout->addWidget(scroll, 1);
+    // The whole form at once where the screen has the room; a smaller screen scrolls it.
+    const int wanted = m_toolbar->sizeHint().height() + form->sizeHint().height();
+    const int room = screen() ? int(screen()->availableGeometry().height() * kScreenShare) : wanted;
+    m_sizeHint = QSize(kMinimumWidth, std::max(kMinimumHeight, std::min(wanted, room)));
+    resize(m_sizeHint);
 
     updateSaveButton();
     m_dodavatel->setFocus();
@@ -99,7 +107,8 @@ QWidget* PrijataFakturaEditView::buildForm()
 
     auto* dodavatel = new LabelledFormField(QStringLiteral("Dodavatel *"), QStringLiteral("dodavatelField"));
     auto* dic = new LabelledFormField(QStringLiteral("DIČ dodavatele"), QStringLiteral("dicField"));
-    auto* cislo = new LabelledFormField(QStringLiteral("Číslo dokladu *"), QStringLiteral("cisloDokladuField"));
+    auto* cislo =
+        new LabelledFormField(QStringLiteral("Číslo dokladu *"), QStringLiteral("cisloDokladuField"));
     m_dodavatel = dodavatel->input();
     m_dic = dic->input();
     m_cislo = cislo->input();
@@ -127,12 +136,13 @@ QWidget* PrijataFakturaEditView::buildForm()
     m_poznamka->setFrameShape(QFrame::NoFrame);
     m_poznamka->setMinimumHeight(kNoteMinimumHeight);
     m_poznamka->setTabChangesFocus(true);
-    m_poznamka->setStyleSheet(LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
+    m_poznamka->setStyleSheet(
+        LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
     m_poznamka->setPlainText(m_form.poznamka);
 
-    for (QWidget* block : {static_cast<QWidget*>(dodavatel), static_cast<QWidget*>(dic),
-                           static_cast<QWidget*>(cislo), dates, m_castky->baseBlock(), m_castky->vatBlock(),
-                           captioned(QStringLiteral("Poznámka"), m_poznamka)})
+    for (QWidget* block :
+         {static_cast<QWidget*>(dodavatel), static_cast<QWidget*>(dic), static_cast<QWidget*>(cislo), dates,
+          m_castky->baseBlock(), m_castky->vatBlock(), captioned(QStringLiteral("Poznámka"), m_poznamka)})
         column->addWidget(block);
     column->addStretch(1);
 
@@ -145,7 +155,8 @@ QWidget* PrijataFakturaEditView::buildForm()
         m_form.cisloDokladu = text;
         updateSaveButton();
     });
-    connect(m_vystaveni, &QDateEdit::dateChanged, this, [this](const QDate& date) { m_form.datumVystaveni = date; });
+    connect(m_vystaveni, &QDateEdit::dateChanged, this,
+            [this](const QDate& date) { m_form.datumVystaveni = date; });
     connect(m_zdanPlneni, &QDateEdit::dateChanged, this,
             [this](const QDate& date) { m_form.datumZdanPlneni = date; });
     connect(m_castky, &received::VatAmountsEditor::edited, this, &PrijataFakturaEditView::updateSaveButton);

@@ -47,6 +47,8 @@ public:
     QPushButton* saveButton() const;
     QPushButton* closeButton() const;
 
+    QSize sizeHint() const override { return m_sizeHint; }
+
     // What "Uložit" does: hands the record on, then closes, or warns and stays open.
     void save();
 
@@ -56,6 +58,7 @@ private:
 
     received::PrijataFakturaForm m_form;
     SaveCallback m_onSave;
+    QSize m_sizeHint;
 
     ui::SheetToolbar* m_toolbar = nullptr;
     QLineEdit* m_dodavatel = nullptr;

@@ -19,8 +19,7 @@ constexpr qreal kCardCornerRadius = 20;
 
 PrijataFakturaRowDelegate::PrijataFakturaRowDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view), m_hover(new ui::RowHover(view, kCardCornerRadius))
-{
-}
+{}
 
 QSize PrijataFakturaRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -47,12 +46,12 @@ void PrijataFakturaRowDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const QString castka = index.data(PrijateFakturyListModel::CastkaRole).toString();
     const QString datum = index.data(PrijateFakturyListModel::DatumRole).toString();
     // The right column is as wide as its longer line; the supplier and number give way with "…".
-    const int rightWidth = std::min(
-        std::max(mainMetrics.horizontalAdvance(castka), detailMetrics.horizontalAdvance(datum)) + 2,
-        content.width() / 2);
+    const int rightWidth =
+        std::min(std::max(mainMetrics.horizontalAdvance(castka), detailMetrics.horizontalAdvance(datum)) + 2,
+                 content.width() / 2);
     const int leftWidth = content.width() - rightWidth - kColumnGap;
-    const int top = content.top() + (content.height() - (mainMetrics.height() + kLineSpacing +
-                                                         detailMetrics.height())) / 2;
+    const int top = content.top() +
+                    (content.height() - (mainMetrics.height() + kLineSpacing + detailMetrics.height())) / 2;
     const int secondTop = top + mainMetrics.height() + kLineSpacing;
     const int rightLeft = content.right() + 1 - rightWidth;
 
@@ -62,14 +61,15 @@ void PrijataFakturaRowDelegate::paint(QPainter* painter, const QStyleOptionViewI
                       Qt::AlignLeft | Qt::AlignVCenter,
                       mainMetrics.elidedText(index.data(PrijateFakturyListModel::DodavatelRole).toString(),
                                              Qt::ElideRight, leftWidth));
-    painter->drawText(QRect(rightLeft, top, rightWidth, mainMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+    painter->drawText(QRect(rightLeft, top, rightWidth, mainMetrics.height()),
+                      Qt::AlignRight | Qt::AlignVCenter,
                       mainMetrics.elidedText(castka, Qt::ElideLeft, rightWidth));
     painter->setPen(ui::colors::secondaryText());
     painter->setFont(detail);
-    painter->drawText(QRect(content.left(), secondTop, leftWidth, detailMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      detailMetrics.elidedText(index.data(PrijateFakturyListModel::CisloDokladuRole).toString(),
-                                               Qt::ElideRight, leftWidth));
+    painter->drawText(
+        QRect(content.left(), secondTop, leftWidth, detailMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        detailMetrics.elidedText(index.data(PrijateFakturyListModel::CisloDokladuRole).toString(),
+                                 Qt::ElideRight, leftWidth));
     painter->drawText(QRect(rightLeft, secondTop, rightWidth, detailMetrics.height()),
                       Qt::AlignRight | Qt::AlignVCenter, datum);
 

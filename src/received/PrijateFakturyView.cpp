@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,35 +54,53 @@ PrijateFakturyView::PrijateFakturyView(QWidget* parent) : platform::Screen(paren
     m_fakturyModel = new PrijateFakturyListModel(this);
     m_odpoctyModel = new DphOdpoctyListModel(this);
 
-    auto* column = new QVBoxLayout(this);
+    // The screen fills the window; a window too short for both lists scrolls the screen as a whole
+    // rather than squeezing its parts.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("prijateFakturyBody"));
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_frame = new ListScreenFrame(QStringLiteral("Faktury přijaté"), ListScreenFrame::Search::shown, this);
-    column->addWidget(m_frame, kInvoiceStretch);
+    m_frame = new ListScreenFrame(QStringLiteral("Faktury přijaté"), ListScreenFrame::Search::shown, body);
+    column->addWidget(m_frame, 1);
 
-    auto* addFaktura = ui::headerButton(QStringLiteral("Nová přijatá faktura"), ZevoraButtonStyle::Style::primary,
-                                        QStringLiteral("addFakturaButton"), QStringLiteral("plus"));
-    auto* addOdpocet =
-        ui::headerButton(QStringLiteral("Přidat odpočet DPH (bez faktury)"), ZevoraButtonStyle::Style::secondary,
-                         QStringLiteral("addOdpocetButton"), QStringLiteral("minus.circle"));
+    auto* addFaktura =
+        ui::headerButton(QStringLiteral("Nová přijatá faktura"), ZevoraButtonStyle::Style::primary,
+                         QStringLiteral("addFakturaButton"), QStringLiteral("plus"));
+    auto* addOdpocet = ui::headerButton(QStringLiteral("Přidat odpočet DPH (bez faktury)"),
+                                        ZevoraButtonStyle::Style::secondary,
+                                        QStringLiteral("addOdpocetButton"), QStringLiteral("minus.circle"));
     m_frame->actionsLayout()->addWidget(ListScreenFrame::actionRow({addFaktura, addOdpocet}));
     m_frame->searchField()->setPlaceholderText(
         QStringLiteral("Vyhledávání podle dodavatele nebo čísla dokladu..."));
 
-    auto* addFirst =
-        new ZevoraButton(QStringLiteral("Vytvořit první přijatou fakturu"), ZevoraButtonStyle::Style::primary);
+    auto* addFirst = new ZevoraButton(QStringLiteral("Vytvořit první přijatou fakturu"),
+                                      ZevoraButtonStyle::Style::primary);
     addFirst->setObjectName(QStringLiteral("addFirstButton"));
     m_frame->setEmptyState(QStringLiteral("tray"), QStringLiteral("Žádné přijaté faktury"), addFirst);
 
     m_fakturyList = listView(QStringLiteral("fakturyList"), QStringLiteral("Přijaté faktury"));
     m_fakturyList->setModel(m_fakturyModel);
+    // The invoices take whatever room the deductions leave; asking for more would make the screen
+    // scroll in a window of ordinary height.
+    m_fakturyList->setPreferredRows(1);
     m_fakturyDelegate = new PrijataFakturaRowDelegate(m_fakturyList);
     m_fakturyList->setItemDelegate(m_fakturyDelegate);
     m_frame->setList(m_fakturyList);
 
-    column->addWidget(buildDeductionSection(), kDeductionStretch);
-    // The empty state may give up its height when the window is small, like the lists do.
-    m_frame->emptyState()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    column->addWidget(buildDeductionSection());
 
     // Tab goes along the screen from the top: header buttons, search, the invoices (or the empty
     // state's button), then the deductions' button and list.
@@ -108,14 +127,17 @@ PrijateFakturyView::PrijateFakturyView(QWidget* parent) : platform::Screen(paren
         m_viewModel->setShowEditOdpocetDialog(true);
     });
     // Deleted on the first request, without a question.
-    connect(m_odpoctyDelegate, &DphOdpocetRowDelegate::deleteRequested, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            m_viewModel->deleteOdpocet(m_odpoctyModel->polozka(index.row()), currentFirmaId());
-    });
+    connect(m_odpoctyDelegate, &DphOdpocetRowDelegate::deleteRequested, this,
+            [this](const QModelIndex& index) {
+                if (index.isValid())
+                    m_viewModel->deleteOdpocet(m_odpoctyModel->polozka(index.row()), currentFirmaId());
+            });
 
     connect(m_viewModel, &PrijateFakturyViewModel::fakturyChanged, this, &PrijateFakturyView::refreshFaktury);
-    connect(m_viewModel, &PrijateFakturyViewModel::searchTextChanged, this, &PrijateFakturyView::refreshFaktury);
-    connect(m_viewModel, &PrijateFakturyViewModel::dphOdpoctyChanged, this, &PrijateFakturyView::refreshOdpocty);
+    connect(m_viewModel, &PrijateFakturyViewModel::searchTextChanged, this,
+            &PrijateFakturyView::refreshFaktury);
+    connect(m_viewModel, &PrijateFakturyViewModel::dphOdpoctyChanged, this,
+            &PrijateFakturyView::refreshOdpocty);
     connect(m_viewModel, &PrijateFakturyViewModel::showAddDialogChanged, this, [this](bool show) {
         if (show)
             presentFakturaEditor(true);
@@ -179,8 +201,9 @@ QWidget* PrijateFakturyView::buildDeductionSection()
     column->addLayout(heading);
 
     QLabel* note = ui::textLabel(
-        QStringLiteral("Ideální pro malé nákupy do 10 000 Kč vč. DPH, kde nechceš vyplňovat celou fakturu. Do DPH "
-                       "a kontrolního hlášení se promítnou souhrnně."),
+        QStringLiteral(
+            "Ideální pro malé nákupy do 10 000 Kč vč. DPH, kde nechceš vyplňovat celou fakturu. Do DPH "
+            "a kontrolního hlášení se promítnou souhrnně."),
         kNoteSize, QFont::Normal, ui::colors::secondaryText());
     note->setObjectName(QStringLiteral("odpoctyNote"));
     note->setWordWrap(true);
@@ -201,11 +224,11 @@ QWidget* PrijateFakturyView::buildDeductionSection()
     cardLayout->setContentsMargins(0, 0, 0, 0);
     m_odpoctyList = listView(QStringLiteral("odpoctyList"), QStringLiteral("Položky odpočtu DPH"));
     m_odpoctyList->setModel(m_odpoctyModel);
+    m_odpoctyList->setPreferredRows(kDeductionRowsShown);
     m_odpoctyDelegate = new DphOdpocetRowDelegate(m_odpoctyList);
     m_odpoctyList->setItemDelegate(m_odpoctyDelegate);
     cardLayout->addWidget(m_odpoctyList);
-    column->addWidget(m_odpoctyCard, 1);
-    column->addStretch(0);
+    column->addWidget(m_odpoctyCard);
 
     connect(addItem, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddOdpocetDialog(true); });
     return section;
@@ -242,6 +265,7 @@ void PrijateFakturyView::refreshOdpocty()
         height += m_odpoctyList->sizeHintForRow(row);
     m_odpoctyCard->setMaximumHeight(height);
     m_odpoctyCard->setMinimumHeight(empty ? 0 : m_odpoctyList->sizeHintForRow(0));
+    m_odpoctyList->updateGeometry();
 }
 
 void PrijateFakturyView::presentFakturaEditor(bool forNewInvoice)
@@ -285,7 +309,9 @@ void PrijateFakturyView::presentOdpocetEditor(bool forNewItem)
     if (forNewItem) {
         onSave = [this](const DphOdpocetPolozka& p) { return m_viewModel->addOdpocet(p, currentFirmaId()); };
     } else {
-        onSave = [this](const DphOdpocetPolozka& p) { return m_viewModel->updateOdpocet(p, currentFirmaId()); };
+        onSave = [this](const DphOdpocetPolozka& p) {
+            return m_viewModel->updateOdpocet(p, currentFirmaId());
+        };
     }
     m_odpocetEditor = new DphOdpocetEditView(polozka, onSave, window());
     m_odpocetEditor->setAttribute(Qt::WA_DeleteOnClose);

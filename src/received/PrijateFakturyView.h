@@ -33,10 +33,9 @@ public:
     static constexpr int kSectionTop = 32;
     static constexpr int kSectionBottom = 40;
     static constexpr int kSectionSpacing = 12;
-    // Of the height left below the header and the search, the invoices get this share and the
-    // deductions the rest; each card is never taller than its rows.
-    static constexpr int kInvoiceStretch = 2;
-    static constexpr int kDeductionStretch = 1;
+    // The deduction card asks for this many rows' height and gives way to one row in a small window;
+    // the invoices take the rest.
+    static constexpr int kDeductionRowsShown = 2;
 
     explicit PrijateFakturyView(QWidget* parent = nullptr);
     ~PrijateFakturyView() override;

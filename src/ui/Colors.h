@@ -115,6 +115,11 @@ inline QColor indigo()
 {
     return rgb(0.35, 0.34, 0.84);
 }
+// The trash symbol of a row that deletes at once.
+inline QColor destructive()
+{
+    return rgb(0.8, 0.1, 0.1);
+}
 inline QColor red()
 {
     return rgb(1.0, 0.23, 0.19);

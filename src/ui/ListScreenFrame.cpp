@@ -28,11 +28,13 @@ ListScreenFrame::ListScreenFrame(const QString& title, Search search, QWidget* p
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
-    auto* header = new QHBoxLayout;
+    auto* header = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_header = header;
     header->setContentsMargins(kSideMargin, kHeaderTop, kSideMargin, kHeaderBottom);
     m_title = ui::screenTitleLabel(title, this);
     header->addWidget(m_title);
-    header->addStretch(1);
+    m_headerGap = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    header->addSpacerItem(m_headerGap);
     m_actions = new QHBoxLayout;
     m_actions->setSpacing(kActionSpacing);
     header->addLayout(m_actions);
@@ -68,6 +70,28 @@ ListScreenFrame::ListScreenFrame(const QString& title, Search search, QWidget* p
     m_emptyState = new QWidget(m_content);
     m_emptyState->setObjectName(QStringLiteral("emptyState"));
     m_content->addWidget(m_emptyState);
+}
+
+void ListScreenFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeader();
+}
+
+void ListScreenFrame::fitHeader()
+{
+    const int needed = 2 * kSideMargin + m_title->minimumSizeHint().width() + kActionSpacing +
+                       m_actions->minimumSize().width();
+    const bool stacked = width() < needed;
+    if (stacked == (m_header->direction() == QBoxLayout::TopToBottom))
+        return;
+    m_header->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (stacked)
+        m_headerGap->changeSize(0, kActionSpacing, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    else
+        m_headerGap->changeSize(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_header->setAlignment(m_actions, stacked ? Qt::AlignLeft : Qt::Alignment());
+    m_header->invalidate();
 }
 
 QWidget* ListScreenFrame::actionRow(const QList<QWidget*>& widgets)
@@ -155,10 +179,16 @@ void ListScreenFrame::setContent(QWidget* content)
 
 void ListScreenFrame::setShowsEmptyState(bool empty)
 {
-    if (empty || !m_listPage)
-        m_content->setCurrentWidget(m_emptyState);
-    else
-        m_content->setCurrentWidget(m_listPage);
+    QWidget* shown = empty || !m_listPage ? m_emptyState : m_listPage;
+    m_content->setCurrentWidget(shown);
+    // Only the page on show counts for the frame's smallest height: a list never needs the room of
+    // the empty state it replaced.
+    for (QWidget* page : {m_emptyState, m_listPage}) {
+        if (page)
+            page->setSizePolicy(QSizePolicy::Preferred,
+                                page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    m_content->updateGeometry();
 }
 
 bool ListScreenFrame::showsEmptyState() const

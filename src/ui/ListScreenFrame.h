@@ -1,6 +1,7 @@
 #pragma once
 // Kit: the frame of a list screen (clients, companies, invoices, received invoices, reminders). From
-// the top: the header with the 42 point title and the screen's buttons on the right; optionally the
+// the top: the header with the 42 point title and the screen's buttons on the right (under the title
+// when the frame is too narrow for both on one line); optionally the
 // search field on a small card; optionally a banner the screen adds (aboveContent); and below them
 // either the empty state (symbol, text, optional hint, button) or the list. The list is either an item
 // view shown in a white card that is as tall as its rows and scrolls them when they need more room
@@ -9,9 +10,11 @@
 #include <QWidget>
 
 class QAbstractItemView;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QSpacerItem;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -67,8 +70,16 @@ public:
     // Fits the card to the height of the list's rows; call after the rows change.
     void updateListHeight();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Puts the buttons under the title when the two do not fit side by side, and back.
+    void fitHeader();
+
     QVBoxLayout* m_column = nullptr;
+    QBoxLayout* m_header = nullptr;
+    QSpacerItem* m_headerGap = nullptr;
     QLabel* m_title = nullptr;
     QHBoxLayout* m_actions = nullptr;
     QLineEdit* m_search = nullptr;

@@ -9,7 +9,10 @@ namespace ui {
 NumberField::NumberField(double value, QWidget* parent) : QLineEdit(parent)
 {
     setValue(value);
-    connect(this, &QLineEdit::editingFinished, this, &NumberField::commit);
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (!m_keepsTypedText)
+            commit();
+    });
 }
 
 void NumberField::setValue(double value)

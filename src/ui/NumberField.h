@@ -25,6 +25,12 @@ public:
     // edit still in progress counts.
     void commit();
 
+    // For a form that recomputes from every keystroke (amounts with their VAT): the field keeps the
+    // text exactly as typed, the end of an edit neither reads nor rewrites it, and typedValue() reads it.
+    void setKeepsTypedText(bool keep) { m_keepsTypedText = keep; }
+    // The number the text stands for now, or nothing when it is not one (see parse()).
+    std::optional<double> typedValue() const { return parse(text()); }
+
     // The number a text stands for, or nothing when the whole text is not one finite number.
     static std::optional<double> parse(const QString& text);
     // The text the field shows for value under the current default locale.
@@ -36,5 +42,6 @@ signals:
 
 private:
     double m_value = 0.0;
+    bool m_keepsTypedText = false;
 };
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "DphOdpocetEditView.h"
 #include "FakturaDetailView.h"
 #include "FakturaDetailViewModel.h"
 #include "FirmaEditView.h"
@@ -17,6 +18,8 @@
 #include "MainWindow.h"
 #include "Notifications.h"
 #include "Padded.h"
+#include "PrijataFakturaEditView.h"
+#include "PrijateFakturyView.h"
 #include "RecentInvoicesList.h"
 #include "ScriptedDialogs.h"
 #include "ZevoraButton.h"
@@ -200,6 +203,41 @@ private slots:
             klient.mesto = QStringLiteral("Brno");
             return new KlientEditView(klient, nullptr);
         }) << QSize();
+        QTest::newRow("prijate-faktury") << WidgetFactory(createPrijateFaktury) << kSmallWindow;
+        QTest::newRow("prijate-faktury-large") << WidgetFactory(createPrijateFaktury) << kLargeWindow;
+        QTest::newRow("prijate-faktury-empty") << WidgetFactory([] {
+            Firma empty;
+            empty.nazev = QStringLiteral("Bez dokladů s.r.o.");
+            auto* host = new platform::AppStateHost;
+            host->appState()->setCurrentFirmaId(DatabaseRepository().addFirma(empty));
+            host->setContent(new PrijateFakturyView);
+            return host;
+        }) << kSmallWindow;
+        QTest::newRow("prijata-faktura-editor-new")
+            << WidgetFactory([] { return new PrijataFakturaEditView(std::nullopt, nullptr); }) << QSize();
+        QTest::newRow("prijata-faktura-editor") << WidgetFactory([] {
+            const PrijataFaktura faktura{.id = 1,
+                                         .dodavatelNazev = QStringLiteral("Papírna Novák s.r.o."),
+                                         .dodavatelDic = QStringLiteral("CZ27082440"),
+                                         .cisloDokladu = QStringLiteral("FV-2025-0142"),
+                                         .datumVystaveni = QDate(2025, 3, 5),
+                                         .datumZdanPlneni = QDate(2025, 3, 4),
+                                         .celkovaCastka = 1100,
+                                         .dphCastka = 100,
+                                         .bezDphCastka = 1000,
+                                         .poznamka = QStringLiteral("Papír a tonery do kanceláře")};
+            return new PrijataFakturaEditView(faktura, nullptr);
+        }) << QSize();
+        QTest::newRow("dph-odpocet-editor-new")
+            << WidgetFactory([] { return new DphOdpocetEditView(std::nullopt, nullptr); }) << QSize();
+        QTest::newRow("dph-odpocet-editor") << WidgetFactory([] {
+            const DphOdpocetPolozka polozka{.id = 1,
+                                            .datumPlneni = QDate(2025, 2, 14),
+                                            .zakladCastka = 826.45,
+                                            .dphCastka = 173.55,
+                                            .poznamka = QStringLiteral("Drobný nákup kancelářských potřeb")};
+            return new DphOdpocetEditView(polozka, nullptr);
+        }) << QSize();
         QTest::newRow("klienti-import") << WidgetFactory([] {
             auto* sheet = new ImportCSVView(nullptr);
             sheet->setCsvContent(QStringLiteral("Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon\n"
@@ -233,6 +271,7 @@ private:
     static QWidget* createDashboardForScreenshot();
     static QWidget* createKlientiInSelectionMode();
     static QWidget* createFakturaDetail(bool saved);
+    static QWidget* createPrijateFaktury();
 };
 
 #include "ScreenFactory.h"
@@ -312,6 +351,48 @@ QWidget* TestScreenshots::createFakturaDetail(bool saved)
         });
     }
     return sheet;
+}
+
+// The received-invoice screen of a company of its own with four invoices and three deductions.
+QWidget* TestScreenshots::createPrijateFaktury()
+{
+    DatabaseRepository repository;
+    static qint64 firmaId = 0;
+    if (firmaId == 0) {
+        Firma firma;
+        firma.nazev = QStringLiteral("Přijaté s.r.o.");
+        firmaId = repository.addFirma(firma);
+        const std::tuple<const char*, const char*, int, double> faktury[] = {
+            {"Papírna Novák s.r.o.", "FV-2025-0142", 5, 1000.0},
+            {"Elektro Dvořák", "2025/0088", 3, 12500.0},
+            {"Kancelářské potřeby Alfa a.s.", "FA250031", 3, 349.9},
+            {"Telekomunikace Beta", "7700123456", 1, 826.45}};
+        for (const auto& [dodavatel, cislo, den, zaklad] : faktury) {
+            PrijataFaktura f{.firmaId = firmaId,
+                             .dodavatelNazev = QString::fromUtf8(dodavatel),
+                             .cisloDokladu = QString::fromUtf8(cislo),
+                             .datumVystaveni = QDate(2025, 3, den),
+                             .celkovaCastka = zaklad * 1.21,
+                             .dphCastka = zaklad * 0.21,
+                             .bezDphCastka = zaklad};
+            repository.addPrijataFaktura(f);
+        }
+        const std::tuple<int, double, const char*> odpocty[] = {
+            {14, 826.45, "Drobný nákup kancelářských potřeb"}, {9, 120.0, ""}, {2, 2479.34, "Parkovné"}};
+        for (const auto& [den, zaklad, poznamka] : odpocty) {
+            DphOdpocetPolozka p{.firmaId = firmaId,
+                                .datumPlneni = QDate(2025, 2, den),
+                                .zakladCastka = zaklad,
+                                .dphCastka = zaklad * 0.21};
+            if (*poznamka)
+                p.poznamka = QString::fromUtf8(poznamka);
+            repository.addDphOdpocet(p);
+        }
+    }
+    auto* host = new platform::AppStateHost;
+    host->appState()->setCurrentFirmaId(firmaId);
+    host->setContent(new PrijateFakturyView);
+    return host;
 }
 
 REDADORO_TEST_MAIN(TestScreenshots)

@@ -121,26 +121,32 @@ private slots:
 
     void invoiceRowShowsSupplierNumberTotalAndDate()
     {
-        PrijataFaktura faktura = prijata(QStringLiteral("Papírna Novák"), QStringLiteral("FV-7"), QDate(2025, 3, 5));
+        PrijataFaktura faktura =
+            prijata(QStringLiteral("Papírna Novák"), QStringLiteral("FV-7"), QDate(2025, 3, 5));
         faktura.celkovaCastka = 1210.5;
         store(faktura);
         ShownScreen shown;
         const QModelIndex row = shown.fakturyList()->model()->index(0, 0);
-        QCOMPARE(row.data(PrijateFakturyListModel::DodavatelRole).toString(), QStringLiteral("Papírna Novák"));
+        QCOMPARE(row.data(PrijateFakturyListModel::DodavatelRole).toString(),
+                 QStringLiteral("Papírna Novák"));
         QCOMPARE(row.data(PrijateFakturyListModel::CisloDokladuRole).toString(), QStringLiteral("FV-7"));
         QCOMPARE(row.data(PrijateFakturyListModel::CastkaRole).toString(), formatCurrency(1210.5));
         QCOMPARE(row.data(PrijateFakturyListModel::DatumRole).toString(), QStringLiteral("05.03.2025"));
-        QCOMPARE(row.data(Qt::AccessibleTextRole).toString(),
-                 QStringLiteral("Papírna Novák, FV-7, ") + formatCurrency(1210.5) + QStringLiteral(", 05.03.2025"));
+        QCOMPARE(row.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Papírna Novák, FV-7, ") +
+                                                                  formatCurrency(1210.5) +
+                                                                  QStringLiteral(", 05.03.2025"));
     }
 
     void deductionRowShowsDateNoteTotalAndParts_data()
     {
         QTest::addColumn<QString>("poznamka");
         QTest::addColumn<QString>("noteLine");
-        QTest::newRow("note") << "toner" << "toner";
-        QTest::newRow("no note") << "" << "Položka odpočtu DPH";
-        QTest::newRow("note of spaces is shown as it is") << "   " << "   ";
+        QTest::newRow("note") << "toner"
+                              << "toner";
+        QTest::newRow("no note") << ""
+                                 << "Položka odpočtu DPH";
+        QTest::newRow("note of spaces is shown as it is") << "   "
+                                                          << "   ";
     }
     void deductionRowShowsDateNoteTotalAndParts()
     {
@@ -155,7 +161,8 @@ private slots:
         QCOMPARE(row.data(DphOdpoctyListModel::PoznamkaRole).toString(), noteLine);
         QCOMPARE(row.data(DphOdpoctyListModel::CelkemRole).toString(), formatCurrency(1210));
         QCOMPARE(row.data(DphOdpoctyListModel::DetailRole).toString(),
-                 QStringLiteral("Základ: ") + formatCurrency(1000) + QStringLiteral(" · DPH: ") + formatCurrency(210));
+                 QStringLiteral("Základ: ") + formatCurrency(1000) + QStringLiteral(" · DPH: ") +
+                     formatCurrency(210));
     }
 
     void clickingAnInvoiceOpensItsEditorAndTheNextClickTheNextOne()
@@ -165,7 +172,8 @@ private slots:
         ShownScreen shown;
         ShownScreen::click(shown.fakturyList(), 0);
         QVERIFY(shown.screen->openFakturaEditor());
-        QCOMPARE(shown.screen->openFakturaEditor()->windowTitle(), QStringLiteral("Upravit přijatou fakturu"));
+        QCOMPARE(shown.screen->openFakturaEditor()->windowTitle(),
+                 QStringLiteral("Upravit přijatou fakturu"));
         QCOMPARE(field(shown.screen->openFakturaEditor(), "dodavatelField")->text(), QStringLiteral("Alfa"));
         shown.screen->openFakturaEditor()->closeButton()->click();
         QTRY_VERIFY(!shown.screen->openFakturaEditor());
@@ -263,7 +271,8 @@ private slots:
         QTest::keyClick(list, Qt::Key_Delete);
         QVERIFY(DatabaseRepository().getDphOdpocty(1).isEmpty());
         QVERIFY(shown.find<QLabel>("odpoctyEmptyText")->isVisible());
-        QCOMPARE(shown.find<QLabel>("odpoctyEmptyText")->text(), QStringLiteral("Zatím žádné položky odpočtu."));
+        QCOMPARE(shown.find<QLabel>("odpoctyEmptyText")->text(),
+                 QStringLiteral("Zatím žádné položky odpočtu."));
         QVERIFY(!list->isVisible());
     }
 
@@ -319,7 +328,8 @@ private slots:
 
     void manualVatSwitchUnlocksTheVatField()
     {
-        DphOdpocetEditView editor(std::nullopt, [](const DphOdpocetPolozka&) { return SaveOutcome::saved(1); });
+        DphOdpocetEditView editor(std::nullopt,
+                                  [](const DphOdpocetPolozka&) { return SaveOutcome::saved(1); });
         editor.show();
         QCOMPARE(field(&editor, "dphField")->text(), QStringLiteral("0,00"));
         QCOMPARE(field(&editor, "celkemField")->text(), QStringLiteral("0,00"));
@@ -361,13 +371,21 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("title");
-        QTest::newRow("new invoice") << "newFaktura" << "prijate_faktury" << "INSERT"
+        QTest::newRow("new invoice") << "newFaktura"
+                                     << "prijate_faktury"
+                                     << "INSERT"
                                      << "Faktura nebyla uložena";
-        QTest::newRow("edited invoice") << "editFaktura" << "prijate_faktury" << "UPDATE"
+        QTest::newRow("edited invoice") << "editFaktura"
+                                        << "prijate_faktury"
+                                        << "UPDATE"
                                         << "Faktura nebyla uložena";
-        QTest::newRow("new deduction") << "newOdpocet" << "dph_odpocty" << "INSERT"
+        QTest::newRow("new deduction") << "newOdpocet"
+                                       << "dph_odpocty"
+                                       << "INSERT"
                                        << "Položka nebyla uložena";
-        QTest::newRow("edited deduction") << "editOdpocet" << "dph_odpocty" << "UPDATE"
+        QTest::newRow("edited deduction") << "editOdpocet"
+                                          << "dph_odpocty"
+                                          << "UPDATE"
                                           << "Položka nebyla uložena";
     }
     void failedSaveWarnsAndKeepsTheEditorOpen()

@@ -144,7 +144,9 @@ private slots:
         QTest::newRow("point as decimal mark") << "1.50"
                                                << "0,32"
                                                << "1,81" << true << 1.5 << 0.32 << 1.82;
-        QTest::newRow("grouping space") << "1 000" << "210,00" << "1210,00" << true << 1000.0 << 210.0 << 1210.0;
+        QTest::newRow("grouping space") << "1 000"
+                                        << "210,00"
+                                        << "1210,00" << true << 1000.0 << 210.0 << 1210.0;
         QTest::newRow("grouping point") << "1.000,50"
                                         << "0,00"
                                         << "0,00" << false << 0.0 << 0.0 << 0.0;
@@ -433,8 +435,8 @@ private slots:
                                        << "-121,00" << true << -100.0 << -21.0;
         QTest::newRow("25 000 is accepted") << QStringList{"base:25000"} << "5250,00"
                                             << "30250,00" << true << 25000.0 << 5250.0;
-        QTest::newRow("two decimal marks") << QStringList{"base:1,000,5"} << "0,00" << "0,00" << false << 0.0
-                                           << 0.0;
+        QTest::newRow("two decimal marks") << QStringList{"base:1,000,5"} << "0,00"
+                                           << "0,00" << false << 0.0 << 0.0;
         QTest::newRow("grouping point") << QStringList{"base:1.000,50"} << "0,00"
                                         << "0,00" << false << 0.0 << 0.0;
         QTest::newRow("manual VAT") << QStringList{"base:100", "on", "dph:15"} << "15"
