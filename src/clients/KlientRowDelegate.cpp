@@ -4,14 +4,11 @@
 
 #include "Colors.h"
 #include "Icons.h"
+#include "RowHover.h"
 
 #include <QAbstractItemView>
-#include <QEasingCurve>
-#include <QEvent>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 constexpr int kNameSize = 17;
@@ -20,7 +17,6 @@ constexpr int kNameCitySpacing = 6;
 constexpr int kEmailGap = 8;
 constexpr int kElideSlack = 2;
 constexpr qreal kCardCornerRadius = 20;
-constexpr auto kFadeFrame = std::chrono::milliseconds(16);
 
 QFont nameFont(const QFont& base)
 {
@@ -47,13 +43,9 @@ int rowContentLeft(bool selectionMode)
 }
 } // namespace
 
-KlientRowDelegate::KlientRowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view)
-{
-    view->setMouseTracking(true);
-    view->viewport()->installEventFilter(this);
-    m_fadeTimer.setInterval(kFadeFrame);
-    connect(&m_fadeTimer, &QTimer::timeout, this, &KlientRowDelegate::stepFade);
-}
+KlientRowDelegate::KlientRowDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), m_hover(new ui::RowHover(view, kCardCornerRadius))
+{}
 
 QSize KlientRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -71,8 +63,7 @@ QSize KlientRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 
 qreal KlientRowDelegate::hoverLevel(const QModelIndex& index) const
 {
-    const qreal progress = m_progress.value(index.data(KlientiListModel::IdRole).toLongLong(), 0.0);
-    return QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(progress);
+    return m_hover->level(index);
 }
 
 void KlientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -86,15 +77,7 @@ void KlientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect row(full.left() + rowContentLeft(selectionMode), full.top(),
                     full.width() - rowContentLeft(selectionMode), full.height() - (lastRow ? 0 : 1));
 
-    const qreal level = hoverLevel(index);
-    if (level > 0) {
-        // The card clips its rows to its rounded corners.
-        QPainterPath card;
-        card.addRoundedRect(QRectF(m_view->viewport()->rect()), kCardCornerRadius, kCardCornerRadius);
-        QPainterPath fill;
-        fill.addRect(QRectF(row));
-        painter->fillPath(fill.intersected(card), ui::withAlpha(ui::colors::rowHover(), level));
-    }
+    m_hover->paintBackground(painter, option, row, index);
 
     if (selectionMode) {
         const bool ticked = index.data(KlientiListModel::TickedRole).toBool();
@@ -150,49 +133,4 @@ void KlientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                           ui::colors::rowDivider());
     }
     painter->restore();
-}
-
-bool KlientRowDelegate::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        setHovered(m_view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
-        break;
-    case QEvent::Leave: setHovered(QModelIndex()); break;
-    default: break;
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
-}
-
-void KlientRowDelegate::setHovered(const QModelIndex& index)
-{
-    if (QModelIndex(m_hovered) == index)
-        return;
-    m_hovered = index;
-    if (index.isValid())
-        m_progress.insert(index.data(KlientiListModel::IdRole).toLongLong(),
-                          m_progress.value(index.data(KlientiListModel::IdRole).toLongLong(), 0.0));
-    if (!m_fadeTimer.isActive()) {
-        m_fadeClock.start();
-        m_fadeTimer.start();
-    }
-}
-
-void KlientRowDelegate::stepFade()
-{
-    const qreal step = qreal(m_fadeClock.restart()) / qreal(kHoverFadeDuration.count());
-    const qint64 hoveredId = m_hovered.isValid() ? m_hovered.data(KlientiListModel::IdRole).toLongLong() : -1;
-    bool moving = false;
-    for (auto it = m_progress.begin(); it != m_progress.end();) {
-        const bool lit = it.key() == hoveredId;
-        it.value() = std::clamp(it.value() + (lit ? step : -step), 0.0, 1.0);
-        moving = moving || (lit ? it.value() < 1.0 : it.value() > 0.0);
-        if (!lit && it.value() <= 0.0)
-            it = m_progress.erase(it);
-        else
-            ++it;
-    }
-    if (!moving)
-        m_fadeTimer.stop();
-    m_view->viewport()->update();
 }

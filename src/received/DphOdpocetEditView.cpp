@@ -10,7 +10,6 @@
 #include "NumberField.h"
 #include "SheetToolbar.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -24,20 +23,6 @@ constexpr int kBlockSpacing = 24;
 constexpr int kNoteTextSize = 16;
 constexpr int kNotePadding = 12;
 
-QWidget* captioned(const QString& caption, QWidget* input)
-{
-    auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(LabelledFormField::kCaptionSpacing);
-    auto* label = new QLabel(caption, block);
-    label->setFont(ui::font(LabelledFormField::kCaptionSize, QFont::Medium));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ui::cssColor(ui::colors::secondaryText())));
-    label->setBuddy(input);
-    column->addWidget(label);
-    column->addWidget(input);
-    return block;
-}
 } // namespace
 
 DphOdpocetEditView::DphOdpocetEditView(const std::optional<DphOdpocetPolozka>& polozka, SaveCallback onSave,
@@ -118,11 +103,11 @@ QWidget* DphOdpocetEditView::buildForm()
         LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
     m_poznamka->setPlainText(m_form.poznamka);
 
-    column->addWidget(captioned(QStringLiteral("Datum zdanitelného plnění *"), m_datum));
+    column->addWidget(LabelledFormField::captioned(QStringLiteral("Datum zdanitelného plnění *"), m_datum));
     column->addWidget(m_castky->baseBlock());
     column->addWidget(m_castky->vatBlock());
-    column->addWidget(
-        captioned(QStringLiteral("Poznámka (např. „drobný nákup kancelářských potřeb“)"), m_poznamka));
+    column->addWidget(LabelledFormField::captioned(
+        QStringLiteral("Poznámka (např. „drobný nákup kancelářských potřeb“)"), m_poznamka));
     column->addStretch(1);
 
     connect(m_datum, &QDateEdit::dateChanged, this, [this](const QDate& date) { m_form.datumPlneni = date; });

@@ -10,7 +10,6 @@
 #include "SheetToolbar.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,20 +25,6 @@ constexpr int kPairSpacing = 16;
 constexpr int kNoteTextSize = 16;
 constexpr int kNotePadding = 12;
 
-QWidget* captioned(const QString& caption, QWidget* input)
-{
-    auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(LabelledFormField::kCaptionSpacing);
-    auto* label = new QLabel(caption, block);
-    label->setFont(ui::font(LabelledFormField::kCaptionSize, QFont::Medium));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ui::cssColor(ui::colors::secondaryText())));
-    label->setBuddy(input);
-    column->addWidget(label);
-    column->addWidget(input);
-    return block;
-}
 } // namespace
 
 PrijataFakturaEditView::PrijataFakturaEditView(const std::optional<PrijataFaktura>& faktura,
@@ -124,8 +109,8 @@ QWidget* PrijataFakturaEditView::buildForm()
     auto* datesRow = new QHBoxLayout(dates);
     datesRow->setContentsMargins(0, 0, 0, 0);
     datesRow->setSpacing(kPairSpacing);
-    datesRow->addWidget(captioned(QStringLiteral("Datum vystavení *"), m_vystaveni), 1);
-    datesRow->addWidget(captioned(QStringLiteral("Datum zdan. plnění"), m_zdanPlneni), 1);
+    datesRow->addWidget(LabelledFormField::captioned(QStringLiteral("Datum vystavení *"), m_vystaveni), 1);
+    datesRow->addWidget(LabelledFormField::captioned(QStringLiteral("Datum zdan. plnění"), m_zdanPlneni), 1);
 
     m_castky = new received::VatAmountsEditor(&m_form.castky, QStringLiteral("Základ DPH 21 % *"), this);
 
@@ -140,9 +125,9 @@ QWidget* PrijataFakturaEditView::buildForm()
         LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
     m_poznamka->setPlainText(m_form.poznamka);
 
-    for (QWidget* block :
-         {static_cast<QWidget*>(dodavatel), static_cast<QWidget*>(dic), static_cast<QWidget*>(cislo), dates,
-          m_castky->baseBlock(), m_castky->vatBlock(), captioned(QStringLiteral("Poznámka"), m_poznamka)})
+    for (QWidget* block : {static_cast<QWidget*>(dodavatel), static_cast<QWidget*>(dic),
+                           static_cast<QWidget*>(cislo), dates, m_castky->baseBlock(), m_castky->vatBlock(),
+                           LabelledFormField::captioned(QStringLiteral("Poznámka"), m_poznamka)})
         column->addWidget(block);
     column->addStretch(1);
 

@@ -29,6 +29,21 @@ LabelledFormField::LabelledFormField(const QString& caption, QLineEdit* input, Q
     column->addWidget(m_input);
 }
 
+QWidget* LabelledFormField::captioned(const QString& caption, QWidget* input)
+{
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kCaptionSpacing);
+    QLabel* label = ui::textLabel(caption, kCaptionSize, QFont::Medium, ui::colors::secondaryText(), block);
+    label->setBuddy(input);
+    column->addWidget(label);
+    if (input->accessibleName().isEmpty())
+        input->setAccessibleName(caption);
+    column->addWidget(input);
+    return block;
+}
+
 QString LabelledFormField::text() const
 {
     return m_input->text();

@@ -32,6 +32,10 @@ public:
     QString text() const;
     void setText(const QString& text);
 
+    // The caption above any other input (a date, a note) with the same look and spacing; the input keeps
+    // its own look and is named for screen readers by the caption unless it has a name already.
+    static QWidget* captioned(const QString& caption, QWidget* input);
+
     // The look of the editors' inputs on a line edit (font, fill, padding, height).
     static void styleInput(QLineEdit* input);
     // The same look as a style sheet, shared with the multi-line note.

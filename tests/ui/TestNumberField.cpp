@@ -93,6 +93,28 @@ private slots:
         QCOMPARE(changes.count(), 1);
     }
 
+    // An amount form reads its fields at each keystroke: the end of an edit leaves the text alone,
+    // readable or not.
+    void fieldThatKeepsTypedTextIsNeverRewritten_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("comma") << "1,50" << true;
+        QTest::newRow("unreadable") << "12abc" << false;
+        QTest::newRow("not finite") << "1e309" << false;
+    }
+    void fieldThatKeepsTypedTextIsNeverRewritten()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, readable);
+        ui::NumberField field;
+        field.setKeepsTypedText(true);
+        field.setText(typed);
+        emit field.editingFinished();
+        QCOMPARE(field.text(), typed);
+        QCOMPARE(field.typedValue().has_value(), readable);
+    }
+
     void nonFiniteValueIsNotTaken()
     {
         ui::NumberField field(21.0);
