@@ -169,7 +169,6 @@ QWidget* FakturaDetailView::buildToolbar()
     m_close = new QPushButton(QStringLiteral("Zavřít"), bar);
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_close->setAccessibleName(QStringLiteral("Zavřít"));
-    m_close->setAutoDefault(false);
     auto* title = new QLabel(windowTitle(), bar);
     title->setObjectName(QStringLiteral("detailTitle"));
     title->setFont(ui::font(kBarTitleSize, QFont::DemiBold));
