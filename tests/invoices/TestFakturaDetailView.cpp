@@ -317,6 +317,25 @@ private slots:
         QVERIFY(p.sheet->isVisible());
     }
 
+    void keyboardReachesEveryActionAndEscapeCloses()
+    {
+        const Faktura faktura = stored(fullFaktura(), {});
+        Presented p = present(
+            faktura, [] {}, [] {});
+        QVERIFY(QTest::qWaitForWindowActive(p.sheet));
+        QStringList reached;
+        for (int i = 0; i < 8; ++i) {
+            if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                reached << focused->accessibleName();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.sheet.data(),
+                            Qt::Key_Tab);
+        }
+        for (const QString name : {"Zavřít", "Generovat PDF", "Odeslat e\u2011mailem", "Upravit", "Smazat"})
+            QVERIFY2(reached.contains(name), qPrintable(reached.join(", ")));
+        QTest::keyClick(p.sheet, Qt::Key_Escape);
+        QTRY_VERIFY(p.sheet.isNull());
+    }
+
     // While the renderer turns the event loop nothing else may start, and closing waits for it.
     void renderingDisablesEveryActionAndClosingWaits()
     {
