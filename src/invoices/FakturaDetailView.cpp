@@ -9,6 +9,7 @@
 #include "Fonts.h"
 #include "FormatCurrency.h"
 #include "Icons.h"
+#include "SheetToolbar.h"
 #include "StavFaktury.h"
 #include "TextLabel.h"
 #include "TypFaktury.h"
@@ -34,8 +35,6 @@ constexpr int kEmphasisSize = 16;
 constexpr int kBodySize = 14;
 constexpr int kResultSize = 14;
 constexpr int kResultIconSize = 16;
-constexpr int kBarPadding = 12;
-constexpr int kBarTitleSize = 15;
 
 QFrame* divider(QWidget* parent)
 {
@@ -95,7 +94,6 @@ FakturaDetailView::FakturaDetailView(const Faktura& faktura, Callback onDelete, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildToolbar());
-    column->addWidget(divider(this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -159,27 +157,13 @@ QString FakturaDetailView::itemLine(double pocet, const QString& jednotka, doubl
 
 QWidget* FakturaDetailView::buildToolbar()
 {
-    auto* bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(palette);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kBarPadding * 2, kBarPadding, kBarPadding * 2, kBarPadding);
-    m_close = new QPushButton(QStringLiteral("Zavřít"), bar);
-    m_close->setObjectName(QStringLiteral("closeButton"));
-    m_close->setAccessibleName(QStringLiteral("Zavřít"));
-    auto* title = new QLabel(windowTitle(), bar);
-    title->setObjectName(QStringLiteral("detailTitle"));
-    title->setFont(ui::font(kBarTitleSize, QFont::DemiBold));
-    title->setAlignment(Qt::AlignCenter);
-    title->setAccessibleName(windowTitle());
-    row->addWidget(m_close);
-    row->addWidget(title, 1);
-    // Balances the close button so that the title stays in the middle.
-    row->addSpacing(m_close->sizeHint().width());
+    auto* toolbar = new ui::SheetToolbar(windowTitle(), this);
+    toolbar->setSaveVisible(false);
+    m_close = toolbar->closeButton();
+    // Nothing to confirm here: Return on the focused "Zavřít" closes the sheet.
+    m_close->setAutoDefault(true);
     connect(m_close, &QPushButton::clicked, this, &FakturaDetailView::reject);
-    return bar;
+    return toolbar;
 }
 
 QWidget* FakturaDetailView::buildDataBlock(QWidget* parent)

@@ -83,3 +83,14 @@ void SheetToolbar::setSaveEnabled(bool enabled)
                 kSaveShadowRadius, kSaveShadowOffsetY);
 }
 } // namespace ui
+
+namespace ui {
+void SheetToolbar::setSaveVisible(bool visible)
+{
+    QSizePolicy policy = m_save->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_save->setSizePolicy(policy);
+    m_save->setVisible(visible);
+    m_save->setDefault(visible);
+}
+} // namespace ui

@@ -21,6 +21,9 @@ public:
     QLabel* titleLabel() const { return m_title; }
     // Enables "Uložit", with its blue glow only while it can be pressed.
     void setSaveEnabled(bool enabled);
+    // For a sheet that only shows something: no "Uložit", but its room is kept, so the title stands
+    // where every other sheet has it.
+    void setSaveVisible(bool visible);
 
 private:
     QPushButton* m_close = nullptr;
