@@ -1,14 +1,17 @@
 #include "SidebarButton.h"
 
+#include "Accessibility.h"
 #include "AnimatedLevel.h"
 #include "Fonts.h"
 #include "Icons.h"
 
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -27,6 +30,8 @@ constexpr double kUnselectedIconOpacity = 0.7;
 constexpr double kUnselectedTitleOpacity = 0.85;
 constexpr auto kSelectionDuration = 300ms;
 constexpr auto kHoverDuration = 200ms;
+// Home and End move at least this far, to the first or last section.
+constexpr int kSectionCount = 100;
 } // namespace
 
 SidebarButton::SidebarButton(const QString& icon, const QString& title, AppState::AppView view,
@@ -35,9 +40,12 @@ SidebarButton::SidebarButton(const QString& icon, const QString& title, AppState
 {
     setText(title);
     setAccessibleName(title);
+    ui::setAccessibleRole(this, QAccessible::PageTab);
+    // Checked while the section is open; AppState decides that, not the click itself.
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+    // Only the selected section's button is a Tab stop (see setSelected).
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 
@@ -48,6 +56,8 @@ SidebarButton::SidebarButton(const QString& icon, const QString& title, AppState
 void SidebarButton::setSelected(bool selected)
 {
     setChecked(selected);
+    setFocusPolicy(selected ? Qt::TabFocus : Qt::NoFocus);
+    ui::setAccessibleSelected(this, selected);
     if (m_selected == selected)
         return;
     m_selected = selected;
@@ -76,6 +86,45 @@ void SidebarButton::focusInEvent(QFocusEvent* event)
     QAbstractButton::focusInEvent(event);
     m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     update();
+}
+
+void SidebarButton::nextCheckState() {}
+
+void SidebarButton::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
+void SidebarButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up: moveFocus(-1); break;
+    case Qt::Key_Down: moveFocus(1); break;
+    case Qt::Key_Home: moveFocus(-kSectionCount); break;
+    case Qt::Key_End: moveFocus(kSectionCount); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: click(); break;
+    default: QAbstractButton::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void SidebarButton::moveFocus(int step)
+{
+    QList<SidebarButton*> sections;
+    if (parentWidget())
+        sections = parentWidget()->findChildren<SidebarButton*>(Qt::FindDirectChildrenOnly);
+    const qsizetype here = sections.indexOf(this);
+    if (here < 0)
+        return;
+    const qsizetype there = std::clamp<qsizetype>(here + step, 0, sections.size() - 1);
+    if (there != here)
+        sections.at(there)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void SidebarButton::leaveEvent(QEvent* event)

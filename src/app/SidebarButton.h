@@ -1,7 +1,9 @@
 #pragma once
 // One section button of the sidebar: a symbol and a title on a rounded highlight that is strong while
-// the section is selected and faint while the pointer is over an unselected button. A click selects
-// the button's section in AppState.
+// the section is selected and faint while the pointer is over an unselected button. A click, Enter,
+// Space and the accessibility action "Press" select the button's section in AppState; screen readers
+// see a page tab that is selected while its section is open. Tab reaches the selected section's
+// button; the arrow keys, Home and End move between the sections without opening them.
 
 #include "AppState.h"
 
@@ -34,9 +36,14 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void nextCheckState() override;
 
 private:
     void setHovered(bool hovered);
+    // Gives the focus to the section button step places away (or to the first or last one).
+    void moveFocus(int step);
 
     QString m_icon;
     AppState::AppView m_view;

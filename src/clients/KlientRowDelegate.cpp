@@ -134,3 +134,15 @@ void KlientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     painter->restore();
 }
+
+bool KlientRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return false;
+    default: return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+}

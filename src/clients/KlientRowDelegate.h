@@ -1,7 +1,8 @@
 #pragma once
 // Paints one client row of the list: name with the city below it on the left, the e-mail on the right,
-// the tick box in the selection mode, the divider below every row but the last, and the light hover
-// fill that fades in and out as the pointer enters and leaves a row.
+// the tick box in the selection mode, the divider below every row but the last, and (ui::RowHover)
+// the light hover fill that fades in and out as the pointer enters and leaves a row and the outline of
+// the row that has the keyboard focus.
 
 #include <QStyledItemDelegate>
 
@@ -30,6 +31,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Space ticks a row in the selection mode; clicks are the screen's, wherever they land.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
     // How far the hover fill of a row has faded in, 0 to 1.
     qreal hoverLevel(const QModelIndex& index) const;

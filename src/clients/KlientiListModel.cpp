@@ -52,3 +52,22 @@ QVariant KlientiListModel::data(const QModelIndex& index, int role) const
     default: return {};
     }
 }
+
+Qt::ItemFlags KlientiListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    if (index.isValid() && m_selectionMode)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool KlientiListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !m_selectionMode || !index.isValid() || index.row() >= m_klienti.size())
+        return false;
+    const qint64 id = m_klienti.at(index.row()).id.value_or(0);
+    const bool wanted = value.toInt() == Qt::Checked;
+    if (wanted != m_ticked.contains(id))
+        emit tickToggled(id);
+    return true;
+}

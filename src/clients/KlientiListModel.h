@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the client list: the clients the search leaves, in order, with the selection mode and
-// the ticks of the bulk deletion. The row delegate paints from these roles.
+// the ticks of the bulk deletion. The row delegate paints from these roles; in the selection mode the
+// rows are checkable items, so Space and screen readers see and change their ticks.
 
 #include "Klient.h"
 
@@ -32,6 +33,14 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A change of the check state asks for the tick to change (tickToggled); the ticks themselves
+    // come back through setSelection.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    // The user ticked or unticked the client of this id (0 for a client without one).
+    void tickToggled(qint64 klientId);
 
 private:
     QList<Klient> m_klienti;

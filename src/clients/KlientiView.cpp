@@ -13,11 +13,13 @@
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "HeaderButton.h"
+#include "Accessibility.h"
 #include "Icons.h"
 #include "TextLabel.h"
 #include "ZevoraButton.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -76,9 +78,21 @@ KlientiView::KlientiView(QWidget* parent) : platform::Screen(parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setCursor(Qt::PointingHandCursor);
+    // Enter on the current row does what a click does.
+    m_list->installEventFilter(this);
+    ui::installRowContextMenu(m_list, [this](const QModelIndex& index, const QPoint& globalPos) {
+        showRowMenu(index, globalPos);
+    });
     m_frame->setList(m_list);
+    // The keyboard goes through the header's buttons, then the search, then the list.
+    QWidget* previous = nullptr;
+    for (QWidget* stop : QList<QWidget*>{exportButton, importButton, selectButton, addButton, cancelSelection,
+                                         m_deleteSelected, m_frame->searchField(), m_list}) {
+        if (previous)
+            QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 
     connect(m_frame->searchField(), &QLineEdit::textChanged, m_viewModel, &KlientiViewModel::setSearchText);
     connect(exportButton, &QPushButton::clicked, this, &KlientiView::exportClients);
@@ -92,7 +106,8 @@ KlientiView::KlientiView(QWidget* parent) : platform::Screen(parent)
             m_viewModel->setShowDeleteConfirmation(true);
     });
     connect(m_list, &QListView::clicked, this, &KlientiView::rowClicked);
-    connect(m_list, &QListView::customContextMenuRequested, this, &KlientiView::showRowMenu);
+    connect(m_listModel, &KlientiListModel::tickToggled, m_viewModel,
+            [this](qint64 id) { m_viewModel->toggleSelection(id); });
 
     connect(m_viewModel, &KlientiViewModel::klientiChanged, this, &KlientiView::refreshRows);
     connect(m_viewModel, &KlientiViewModel::searchTextChanged, this, &KlientiView::refreshRows);
@@ -201,9 +216,21 @@ void KlientiView::rowClicked(const QModelIndex& index)
     m_viewModel->setShowEditDialog(true);
 }
 
-void KlientiView::showRowMenu(const QPoint& position)
+bool KlientiView::eventFilter(QObject* watched, QEvent* event)
 {
-    const QModelIndex index = m_list->indexAt(position);
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !(key->modifiers() & ~Qt::KeypadModifier) && m_list->currentIndex().isValid()) {
+            rowClicked(m_list->currentIndex());
+            return true;
+        }
+    }
+    return platform::Screen::eventFilter(watched, event);
+}
+
+void KlientiView::showRowMenu(const QModelIndex& index, const QPoint& globalPos)
+{
     if (!index.isValid() || m_viewModel->isSelectionMode())
         return;
     const Klient klient = m_listModel->klient(index.row());
@@ -213,7 +240,7 @@ void KlientiView::showRowMenu(const QPoint& position)
     menu.addSeparator();
     QAction* remove = menu.addAction(platform::Icons::icon(QStringLiteral("trash"), ui::colors::red()),
                                      QStringLiteral("Smazat"));
-    const QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(position));
+    const QAction* chosen = menu.exec(globalPos);
     if (chosen == edit) {
         m_viewModel->setSelectedKlient(klient);
         m_viewModel->setShowEditDialog(true);

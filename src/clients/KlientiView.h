@@ -33,6 +33,7 @@ public:
 
 protected:
     void cameOnScreen() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     qint64 currentFirmaId() const;
@@ -42,7 +43,7 @@ private:
     void refreshRows();
     void refreshHeader();
     void rowClicked(const QModelIndex& index);
-    void showRowMenu(const QPoint& position);
+    void showRowMenu(const QModelIndex& index, const QPoint& globalPos);
     void exportClients();
 
     void presentEditor(bool forNewClient);

@@ -3,12 +3,11 @@
 #include "AnimatedLevel.h"
 #include "Colors.h"
 #include "Icons.h"
-#include "TextLabel.h"
+#include "Accessibility.h"
+#include "ElidedLabel.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -48,15 +47,19 @@ QColor clearOf(const QColor& color)
 } // namespace
 
 FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
-    : QWidget(parent), m_firma(firma), m_isSelected(isSelected)
+    : ui::FocusableRow(parent), m_firma(firma), m_isSelected(isSelected)
 {
     setAttribute(Qt::WA_Hover);
     setAccessibleName(firma.nazev);
+    setAccessibleDescription(isSelected ? QStringLiteral("Aktivní firma") : QString());
+    ui::setAccessibleSelected(this, isSelected);
     setCursor(Qt::PointingHandCursor);
 
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(kNameSpacing);
-    nameLine->addWidget(ui::textLabel(firma.nazev, kNameSize, QFont::DemiBold, ui::colors::darkText(), this));
+    auto* name = ui::elidedLabel(firma.nazev, kNameSize, QFont::DemiBold, ui::colors::darkText());
+    name->setObjectName(QStringLiteral("name"));
+    nameLine->addWidget(name, 0);
     if (isSelected) {
         auto* checkmark = new QLabel(this);
         checkmark->setObjectName(QStringLiteral("activeMark"));
@@ -70,14 +73,14 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
     auto* detailLine = new QHBoxLayout;
     detailLine->setSpacing(kDetailSpacing);
     if (firma.ico) {
-        auto* ico = ui::textLabel(QStringLiteral("IČO: ") + *firma.ico, kDetailSize, QFont::Normal,
-                                  ui::colors::secondaryText(), this);
+        auto* ico = ui::elidedLabel(QStringLiteral("IČO: ") + *firma.ico, kDetailSize, QFont::Normal,
+                                    ui::colors::secondaryText());
         ico->setObjectName(QStringLiteral("ico"));
         detailLine->addWidget(ico);
     }
     if (firma.mesto) {
         auto* mesto =
-            ui::textLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText(), this);
+            ui::elidedLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText());
         mesto->setObjectName(QStringLiteral("mesto"));
         detailLine->addWidget(mesto);
     }
@@ -130,6 +133,7 @@ void FirmaRow::paintEvent(QPaintEvent*)
         painter.fillPath(pencilBackground,
                          blend(clearOf(ui::colors::rowHover()), ui::colors::rowHover(), m_hover->value()));
     }
+    paintFocusRing(painter);
 }
 
 void FirmaRow::setHovered(bool hovered)
@@ -150,25 +154,4 @@ void FirmaRow::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     setHovered(false);
-}
-
-void FirmaRow::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void FirmaRow::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    event->accept();
-    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
-void FirmaRow::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    emit contextMenuRequested(event->globalPos());
 }

@@ -1,11 +1,12 @@
 #pragma once
 // One line of the company list: the name (with a check mark for the active company), IČO and city,
-// and a pencil button that asks to edit the company. The row tints itself when active and lightens
-// under the pointer; clicks on the row and its context menu belong to the screen around it.
+// cut with "…" when they do not fit, and a pencil button that asks to edit the company. The row tints
+// itself when active and lightens under the pointer. It is a ui::FocusableRow: a click, Enter or Space
+// activates it, the Menu key or Shift+F10 asks for its context menu; both belong to the screen.
 
 #include "Firma.h"
 
-#include <QWidget>
+#include "FocusableRow.h"
 
 class QLabel;
 class QToolButton;
@@ -13,7 +14,7 @@ namespace ui {
 class AnimatedLevel;
 }
 
-class FirmaRow : public QWidget
+class FirmaRow : public ui::FocusableRow
 {
     Q_OBJECT
 
@@ -34,17 +35,11 @@ public:
 signals:
     // The pencil was pressed.
     void editRequested();
-    // A primary click anywhere on the row outside the pencil.
-    void clicked();
-    void contextMenuRequested(const QPoint& globalPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void setHovered(bool hovered);
@@ -52,7 +47,6 @@ private:
     Firma m_firma;
     bool m_isSelected = false;
     bool m_isHovered = false;
-    bool m_pressed = false;
     // 0 for not hovered, 1 for hovered; animated between them.
     ui::AnimatedLevel* m_hover = nullptr;
     QToolButton* m_editButton = nullptr;

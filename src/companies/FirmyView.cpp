@@ -4,6 +4,7 @@
 #include "Card.h"
 #include "Colors.h"
 #include "DelayedCall.h"
+#include "ElidedLabel.h"
 #include "Dialogs.h"
 #include "FirmaEditView.h"
 #include "FirmaRow.h"
@@ -146,7 +147,8 @@ QWidget* FirmyView::buildBanner()
     layout->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
     layout->addWidget(symbolLabel(QStringLiteral("info.circle.fill"), kBannerSymbolSize, ui::colors::blue(),
                                   devicePixelRatioF()));
-    m_bannerText = ui::textLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::darkText());
+    // A long company name wraps instead of widening the screen.
+    m_bannerText = ui::wrappingLabel(QString(), kHeaderTextSize, QFont::Medium, ui::colors::darkText());
     m_bannerText->setObjectName(QStringLiteral("activeBannerText"));
     layout->addWidget(m_bannerText);
     layout->addStretch();
@@ -304,7 +306,7 @@ void FirmyView::rebuildList()
         }
         auto* row = new FirmaRow(firma, firma.id && *firma.id == activeId);
         connect(row, &FirmaRow::editRequested, this, [this, firma] { openEditorFor(firma); });
-        connect(row, &FirmaRow::clicked, this, [this, firma] { rowClicked(firma); });
+        connect(row, &FirmaRow::activated, this, [this, firma] { rowClicked(firma); });
         connect(row, &FirmaRow::contextMenuRequested, this,
                 [this, firma](const QPoint& pos) { showContextMenu(firma, pos); });
         lineLayout->addWidget(row, 1);

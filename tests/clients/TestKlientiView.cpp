@@ -14,6 +14,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -85,7 +86,10 @@ struct ShownScreen
         });
         picker.start(0);
         const QRect rect = list()->visualRect(list()->model()->index(row, 0));
-        emit list()->customContextMenuRequested(rect.center());
+        // A right click on the row.
+        QContextMenuEvent click(QContextMenuEvent::Mouse, rect.center(),
+                                list()->viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(list()->viewport(), &click);
         QCoreApplication::processEvents();
         return offered;
     }

@@ -1,0 +1,33 @@
+#pragma once
+// Kit: the keyboard and screen-reader wiring every screen shares. A widget that Qt does not describe
+// well by itself gets a role, a selected state and a Press action from the kit's accessibility
+// factory (installed on first use); an item view gets its row context menu for the pointer, the Menu
+// key and Shift+F10 alike. Rows that are widgets derive from FocusableRow, which uses the same factory.
+
+#include <QAccessible>
+#include <QModelIndex>
+#include <QPoint>
+
+#include <functional>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace ui {
+// Reports widget (a button or a FocusableRow) with role; its default action "Press" does what a click
+// does. The sidebar's sections are page tabs, for example.
+void setAccessibleRole(QWidget* widget, QAccessible::Role role);
+// The selected state a screen reader announces (the open section, the active company).
+void setAccessibleSelected(QWidget* widget, bool selected);
+bool isAccessibleSelected(const QWidget* widget);
+// Installs the factory; the functions above and FocusableRow call it themselves.
+void installAccessibilityFactory();
+
+// Shift+F10 sends the focus widget inside widget the keyboard context-menu event of the Menu key.
+void addContextMenuShortcut(QWidget* widget);
+
+// The context menu of an item view's rows: open(index, globalPos) runs for the row under the pointer
+// on a right click, and for the current row (placed at the row) on the Menu key or Shift+F10.
+using RowMenuOpener = std::function<void(const QModelIndex& index, const QPoint& globalPos)>;
+void installRowContextMenu(QAbstractItemView* view, RowMenuOpener open);
+} // namespace ui
