@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "LightLook.h"
 #include "PDFGenerator.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int runRedadoro(int& argc, char** argv, const std::function<void(Application&)>&
     // Qt switched the C library to the desktop's locale; machine numbers must keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");
     platform::applyLightLook();
+    platform::installQtCzechTranslations(app);
 
     Application application;
     if (!application.start())

@@ -2,9 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStandardPaths>
 
 namespace {
 QWidget* windowOf(QWidget* parent)
@@ -16,6 +21,23 @@ QWidget* windowOf(QWidget* parent)
 } // namespace
 
 namespace platform {
+void widenMessageBox(QMessageBox& box, int width)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+QString defaultPanelFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 void WidgetDialogs::showAlert(QWidget* parent, AlertStyle style, const QString& title, const QString& message)
 {
     QMessageBox box(windowOf(parent));
@@ -28,6 +50,7 @@ void WidgetDialogs::showAlert(QWidget* parent, AlertStyle style, const QString& 
     ok->setAccessibleName(QStringLiteral("OK"));
     box.setDefaultButton(ok);
     box.setWindowModality(Qt::WindowModal);
+    widenMessageBox(box);
     box.exec();
 }
 
@@ -51,6 +74,7 @@ bool WidgetDialogs::confirm(QWidget* parent, const Confirmation& confirmation)
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.setWindowModality(Qt::WindowModal);
+    widenMessageBox(box);
     box.exec();
     return box.clickedButton() == action;
 }
@@ -64,8 +88,8 @@ QString WidgetDialogs::savePanel(QWidget* parent, const FilePanel& panel)
         dialog.setNameFilters(panel.nameFilters);
     if (!panel.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(panel.defaultSuffix);
-    if (!panel.directory.isEmpty())
-        dialog.setDirectory(panel.directory);
+    // Not the process's working folder, which is wherever the application was started from.
+    dialog.setDirectory(panel.directory.isEmpty() ? defaultPanelFolder() : panel.directory);
     if (!panel.suggestedName.isEmpty())
         dialog.selectFile(panel.suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -80,8 +104,7 @@ QString WidgetDialogs::openPanel(QWidget* parent, const FilePanel& panel)
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!panel.nameFilters.isEmpty())
         dialog.setNameFilters(panel.nameFilters);
-    if (!panel.directory.isEmpty())
-        dialog.setDirectory(panel.directory);
+    dialog.setDirectory(panel.directory.isEmpty() ? defaultPanelFolder() : panel.directory);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -89,6 +112,7 @@ QString WidgetDialogs::openPanel(QWidget* parent, const FilePanel& panel)
 
 QString WidgetDialogs::folderPanel(QWidget* parent, const QString& title, const QString& directory)
 {
-    return QFileDialog::getExistingDirectory(windowOf(parent), title, directory);
+    return QFileDialog::getExistingDirectory(windowOf(parent), title,
+                                             directory.isEmpty() ? defaultPanelFolder() : directory);
 }
 } // namespace platform

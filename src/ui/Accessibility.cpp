@@ -99,8 +99,7 @@ class RowMenuFilter : public QObject
 public:
     RowMenuFilter(QAbstractItemView* view, ui::RowMenuOpener open)
         : QObject(view), m_view(view), m_open(std::move(open))
-    {
-    }
+    {}
 
     void openForCurrentRow()
     {
@@ -153,6 +152,11 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role)
 {
     installAccessibilityFactory();
     widget->setProperty(kRoleProperty, int(role));
+    // An interface Qt made for the widget before it had its role (setting a name or a check state
+    // already makes one) would be used from its cache: drop it, so the next query makes ours.
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(widget);
+    if (existing && !dynamic_cast<AccessibleActivatable*>(existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
 }
 
 void setAccessibleSelected(QWidget* widget, bool selected)

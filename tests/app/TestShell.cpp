@@ -8,6 +8,7 @@
 #include "ContentView.h"
 #include "DashboardView.h"
 #include "DashboardViewModel.h"
+#include "KlientiView.h"
 #include "MainContentView.h"
 #include "MainWindow.h"
 #include "ScriptedDialogs.h"
@@ -16,6 +17,8 @@
 #include "StatCard.h"
 #include "StatsGridView.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLockFile>
@@ -162,6 +165,63 @@ private slots:
         QCOMPARE(reloads.count(), 0);
         QVERIFY(buttonTitled(window, QStringLiteral("Dashboard"))->isSelected());
         QVERIFY(buttonTitled(window, QStringLiteral("Dashboard"))->isChecked());
+    }
+
+    void keyboardAloneOpensASection()
+    {
+        AppState state;
+        MainWindow window(&state);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+
+        // Tab comes into the sidebar on the open section.
+        for (int step = 0; step < 30 && !qobject_cast<SidebarButton*>(QApplication::focusWidget()); ++step)
+            QTest::keyClick(&window, Qt::Key_Tab);
+        auto* focused = qobject_cast<SidebarButton*>(QApplication::focusWidget());
+        QVERIFY(focused);
+        QCOMPARE(focused->title(), QStringLiteral("Dashboard"));
+
+        // The arrows move between the sections without opening them.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), buttonTitled(window, QStringLiteral("Klienti")));
+        QCOMPARE(state.selectedView(), AppState::AppView::dashboard);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(state.selectedView(), AppState::AppView::klienti);
+        QVERIFY(qobject_cast<KlientiView*>(window.contentView()->mainContent()->currentScreen()));
+        QVERIFY(buttonTitled(window, QStringLiteral("Klienti"))->isSelected());
+
+        // Space opens one too, and End reaches the last section.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), buttonTitled(window, QStringLiteral("Nastavení")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(state.selectedView(), AppState::AppView::nastaveni);
+    }
+
+    void sidebarSectionsAreSelectedPageTabsWhosePressOpensThem()
+    {
+        AppState state;
+        MainWindow window(&state);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface* firmy =
+            QAccessible::queryAccessibleInterface(buttonTitled(window, QStringLiteral("Firmy")));
+        QVERIFY(firmy);
+        QCOMPARE(firmy->role(), QAccessible::PageTab);
+        QCOMPARE(firmy->text(QAccessible::Name), QStringLiteral("Firmy"));
+        QVERIFY(!firmy->state().selected);
+        QAccessibleActionInterface* actions = firmy->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(state.selectedView(), AppState::AppView::firmy);
+        QVERIFY(firmy->state().selected);
+        QVERIFY(!QAccessible::queryAccessibleInterface(buttonTitled(window, QStringLiteral("Dashboard")))
+                     ->state()
+                     .selected);
     }
 
     void windowKeepsItsMinimumSizeAndTheSidebarItsWidth()

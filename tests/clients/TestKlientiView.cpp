@@ -13,6 +13,7 @@
 #include "MemoryKeyring.h"
 #include "ScriptedDialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -517,6 +518,88 @@ private slots:
         QCOMPARE(names(m_repository.getKlienti(1)), QStringList{"Beta"});
         QVERIFY(!shown.screen->viewModel()->isSelectionMode());
         QVERIFY(shown.find<QPushButton>("selectButton")->isVisible());
+    }
+
+    void tabGoesThroughTheHeaderTheSearchAndTheList()
+    {
+        m_repository.addKlient(Klient{.nazev = "Alfa"});
+        m_repository.addKlient(Klient{.nazev = "Beta"});
+        ShownScreen shown;
+        shown.host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.host.get()));
+        shown.find<QPushButton>("exportButton")->setFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int step = 0; step < 6; ++step) {
+            stops << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(stops.mid(0, 6), QStringList({"exportButton", "importButton", "selectButton", "addButton",
+                                               "searchField", "klientiList"}));
+        // Inside the list the arrows move; Tab leaves it.
+        QListView* list = shown.list();
+        QCOMPARE(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != list);
+    }
+
+    void keyboardOpensTheEditorAndTheRowMenu()
+    {
+        m_repository.addKlient(Klient{.nazev = "Alfa"});
+        m_repository.addKlient(Klient{.nazev = "Beta"});
+        ShownScreen shown;
+        shown.host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.host.get()));
+        QListView* list = shown.list();
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentIndex(list->model()->index(1, 0));
+
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                offered << (action->isSeparator() ? QStringLiteral("—") : action->text());
+            menu->close();
+        });
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(offered, QStringList({"Upravit", "—", "Smazat"}));
+
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(shown.screen->openEditor());
+        QCOMPARE(shown.screen->openEditor()->windowTitle(), QStringLiteral("Upravit klienta"));
+        QCOMPARE(shown.screen->openEditor()->findChild<QLineEdit*>("nazevField")->text(),
+                 QStringLiteral("Beta"));
+    }
+
+    void selectionModeRowsAreCheckableForTheKeyboardAndScreenReaders()
+    {
+        m_repository.addKlient(Klient{.nazev = "Alfa"});
+        m_repository.addKlient(Klient{.nazev = "Beta"});
+        ShownScreen shown;
+        QListView* list = shown.list();
+        QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(listInterface);
+        QVERIFY(!listInterface->child(0)->state().checkable);
+
+        QTest::mouseClick(shown.find<QPushButton>("selectButton"), Qt::LeftButton);
+        QAccessibleInterface* alfa = listInterface->child(0);
+        QVERIFY(alfa->state().checkable);
+        QVERIFY(!alfa->state().checked);
+
+        shown.host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.host.get()));
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(shown.find<QLabel>("selectedCount")->text(), QStringLiteral("Vybráno: 1"));
+        QVERIFY(listInterface->child(0)->state().checked);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(shown.find<QLabel>("selectedCount")->text(), QStringLiteral("Vybráno: 0"));
+        QVERIFY(!listInterface->child(0)->state().checked);
+        QVERIFY(!shown.screen->openEditor());
     }
 
     void exportWritesTheChosenFileOrExplainsTheFailure()

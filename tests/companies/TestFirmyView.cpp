@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "ElidedLabel.h"
 #include "FadeScaleBanner.h"
 #include "FadeScaleEffect.h"
 #include "FirmaEditView.h"
@@ -12,7 +13,9 @@
 #include "NumberField.h"
 #include "ScriptedDialogs.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QLabel>
@@ -154,6 +157,92 @@ private slots:
 
         QCOMPARE(appState().currentFirmaId(), alfaId);
         QTRY_COMPARE(bannerText(), QString("Aktivní firma: Alfa"));
+    }
+
+    void keyboardReachesEveryRowActionOfACompany()
+    {
+        const qint64 alfaId = storeFirma("Alfa");
+        showScreen();
+        m_host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        FirmaRow* alfa = row("Alfa");
+        QVERIFY(alfa->focusPolicy() & Qt::TabFocus);
+        alfa->setFocus(Qt::TabFocusReason);
+        QVERIFY(alfa->hasFocus());
+
+        // Shift+F10 opens the row's own menu, placed at the row rather than at the pointer.
+        QTest::keyClick(alfa, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = m_screen->contextMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(alfa->rect().contains(alfa->mapFromGlobal(menu->pos())));
+        QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(menuInterface);
+        QCOMPARE(menuInterface->role(), QAccessible::PopupMenu);
+        QCOMPARE(menuInterface->childCount(), 4);
+        QCOMPARE(menuInterface->child(1)->text(QAccessible::Name), QString("Nastavit jako aktivní"));
+        menu->close();
+
+        // The Menu key sends the same request as a keyboard context-menu event.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), alfa->mapToGlobal(QPoint()));
+        QApplication::sendEvent(alfa, &menuKey);
+        QTRY_VERIFY(m_screen->contextMenu() && m_screen->contextMenu()->isVisible());
+        m_screen->contextMenu()->close();
+
+        // Enter does what a click does: Alfa becomes the active company.
+        QTest::keyClick(alfa, Qt::Key_Return);
+        QCOMPARE(appState().currentFirmaId(), alfaId);
+        QTRY_COMPARE(bannerText(), QString("Aktivní firma: Alfa"));
+    }
+
+    void companyRowsAreListItemsWithPressAndShowMenu()
+    {
+        const qint64 alfaId = storeFirma("Alfa");
+        showScreen();
+        QAccessibleInterface* alfa = QAccessible::queryAccessibleInterface(row("Alfa"));
+        QVERIFY(alfa);
+        QCOMPARE(alfa->role(), QAccessible::ListItem);
+        QCOMPARE(alfa->text(QAccessible::Name), QString("Alfa"));
+        QVERIFY(alfa->state().focusable);
+        QVERIFY(!alfa->state().selected);
+        QVERIFY(QAccessible::queryAccessibleInterface(row("Moje firma"))->state().selected);
+        QAccessibleActionInterface* actions = alfa->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(m_screen->contextMenu() && m_screen->contextMenu()->isVisible());
+        m_screen->contextMenu()->close();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(appState().currentFirmaId(), alfaId);
+    }
+
+    void longNameIsCutAndTheBannerWraps()
+    {
+        const QString longName = QString("Velmi dlouhý název firmy ").repeated(20);
+        const qint64 id = storeFirma(longName);
+        showScreen();
+        appState().setCurrentFirmaId(id);
+        QTRY_COMPARE(bannerText(), "Aktivní firma: " + longName);
+        FirmaRow* target = row(longName);
+        QVERIFY(target);
+        // Every row keeps its pencil within the card, whatever the longest name.
+        for (FirmaRow* shown : m_screen->rows()) {
+            QVERIFY(shown->width() < m_host->width());
+            const QRect pencil = shown->editButton()->geometry();
+            QVERIFY(shown->rect().contains(pencil));
+            QVERIFY(shown->editButton()->mapTo(m_host.get(), QPoint(pencil.width(), 0)).x() <
+                    m_host->width());
+        }
+        auto* name = target->findChild<ui::ElidedLabel*>("name");
+        QVERIFY(name);
+        QVERIFY(name->isElided());
+        QCOMPARE(name->text(), longName);
+        QCOMPARE(QAccessible::queryAccessibleInterface(target)->text(QAccessible::Name), longName);
+        auto* banner = m_screen->findChild<QLabel*>("activeBannerText");
+        QVERIFY(banner->width() < m_host->width());
+        QVERIFY(banner->height() >= 2 * banner->fontMetrics().height());
     }
 
     void selectionModeTogglesRowsInsteadOfActivatingAndOpensNoMenu()

@@ -9,10 +9,15 @@
 #include "LightLook.h"
 #include "MailComposer.h"
 #include "Notifications.h"
+#include "QtTranslations.h"
 #include "Screen.h"
 #include "ScriptedDialogs.h"
+#include "WidgetDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -316,6 +321,39 @@ private slots:
         QCOMPARE(light.color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(light.color(QPalette::WindowText), QColor(26, 26, 26));
         QCOMPARE(light.color(QPalette::Text), QColor(26, 26, 26));
+    }
+
+    void qtsOwnTextsReadInCzech()
+    {
+        QVERIFY(platform::installQtCzechTranslations(*qApp));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušit"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Uložit jako"));
+    }
+
+    void panelsStartInTheDocumentsFolderElseAtHome()
+    {
+        const QDir home = QDir::home();
+        QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively();
+        QCOMPARE(platform::defaultPanelFolder(), QDir::homePath());
+        QVERIFY(home.mkdir(QStringLiteral("Documents")));
+        QCOMPARE(platform::defaultPanelFolder(), home.filePath(QStringLiteral("Documents")));
+    }
+
+    void aOneSentenceAlertTakesAtMostTwoLines()
+    {
+        QMessageBox box;
+        box.setText(QStringLiteral("Chyba při ukládání"));
+        box.setInformativeText(
+            QStringLiteral("Změny klienta se nepodařilo uložit do databáze, zkuste to prosím znovu."));
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        platform::widenMessageBox(box);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(box.width() >= platform::kAlertMinimumWidth);
+        auto* message = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(message);
+        QVERIFY2(message->height() <= 2 * message->fontMetrics().lineSpacing() + 4,
+                 qPrintable(QString::number(message->height())));
     }
 };
 
