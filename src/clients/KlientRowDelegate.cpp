@@ -7,6 +7,7 @@
 #include "RowHover.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 

@@ -1,11 +1,13 @@
 #include "KlientiView.h"
 
+#include "Accessibility.h"
 #include "ImportCSVView.h"
 #include "KlientEditView.h"
 #include "KlientRowDelegate.h"
 #include "KlientiListModel.h"
 #include "KlientiViewModel.h"
 #include "ListScreenFrame.h"
+#include "RowListView.h"
 
 #include "AppState.h"
 #include "Colors.h"
@@ -13,13 +15,11 @@
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "HeaderButton.h"
-#include "Accessibility.h"
 #include "Icons.h"
 #include "TextLabel.h"
 #include "ZevoraButton.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -68,22 +68,17 @@ KlientiView::KlientiView(QWidget* parent) : platform::Screen(parent)
     addFirst->setObjectName(QStringLiteral("addFirstButton"));
     m_frame->setEmptyState(QStringLiteral("person.2.slash"), QStringLiteral("Žádní klienti"), addFirst);
 
-    m_list = new QListView;
+    m_list = new ui::RowListView;
     m_list->setObjectName(QStringLiteral("klientiList"));
     m_list->setAccessibleName(QStringLiteral("Seznam klientů"));
     m_list->setModel(m_listModel);
     m_delegate = new KlientRowDelegate(m_list);
     m_list->setItemDelegate(m_delegate);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setCursor(Qt::PointingHandCursor);
-    // Enter on the current row does what a click does.
-    m_list->installEventFilter(this);
-    ui::installRowContextMenu(m_list, [this](const QModelIndex& index, const QPoint& globalPos) {
-        showRowMenu(index, globalPos);
-    });
+    ui::installRowContextMenu(m_list, [this](const QModelIndex& index, const QPoint& globalPos,
+                                             bool byKeyboard) { showRowMenu(index, globalPos, byKeyboard); });
     m_frame->setList(m_list);
     // The keyboard goes through the header's buttons, then the search, then the list.
     QWidget* previous = nullptr;
@@ -105,7 +100,7 @@ KlientiView::KlientiView(QWidget* parent) : platform::Screen(parent)
         if (!m_viewModel->selectedKlientIds().isEmpty())
             m_viewModel->setShowDeleteConfirmation(true);
     });
-    connect(m_list, &QListView::clicked, this, &KlientiView::rowClicked);
+    connect(m_list, &ui::RowListView::rowActivated, this, &KlientiView::rowClicked);
     connect(m_listModel, &KlientiListModel::tickToggled, m_viewModel,
             [this](qint64 id) { m_viewModel->toggleSelection(id); });
 
@@ -216,20 +211,7 @@ void KlientiView::rowClicked(const QModelIndex& index)
     m_viewModel->setShowEditDialog(true);
 }
 
-bool KlientiView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && !(key->modifiers() & ~Qt::KeypadModifier) && m_list->currentIndex().isValid()) {
-            rowClicked(m_list->currentIndex());
-            return true;
-        }
-    }
-    return platform::Screen::eventFilter(watched, event);
-}
-
-void KlientiView::showRowMenu(const QModelIndex& index, const QPoint& globalPos)
+void KlientiView::showRowMenu(const QModelIndex& index, const QPoint& globalPos, bool byKeyboard)
 {
     if (!index.isValid() || m_viewModel->isSelectionMode())
         return;
@@ -240,7 +222,7 @@ void KlientiView::showRowMenu(const QModelIndex& index, const QPoint& globalPos)
     menu.addSeparator();
     QAction* remove = menu.addAction(platform::Icons::icon(QStringLiteral("trash"), ui::colors::red()),
                                      QStringLiteral("Smazat"));
-    const QAction* chosen = menu.exec(globalPos);
+    const QAction* chosen = ui::execMenu(menu, globalPos, byKeyboard);
     if (chosen == edit) {
         m_viewModel->setSelectedKlient(klient);
         m_viewModel->setShowEditDialog(true);

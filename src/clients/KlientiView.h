@@ -14,9 +14,11 @@ class KlientiViewModel;
 class KlientRowDelegate;
 class ListScreenFrame;
 class QLabel;
-class QListView;
 class QWidget;
 class HeaderButton;
+namespace ui {
+class RowListView;
+}
 
 class KlientiView : public platform::Screen
 {
@@ -33,7 +35,6 @@ public:
 
 protected:
     void cameOnScreen() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     qint64 currentFirmaId() const;
@@ -43,7 +44,7 @@ private:
     void refreshRows();
     void refreshHeader();
     void rowClicked(const QModelIndex& index);
-    void showRowMenu(const QModelIndex& index, const QPoint& globalPos);
+    void showRowMenu(const QModelIndex& index, const QPoint& globalPos, bool byKeyboard);
     void exportClients();
 
     void presentEditor(bool forNewClient);
@@ -56,7 +57,7 @@ private:
     KlientiViewModel* m_viewModel = nullptr;
     KlientiListModel* m_listModel = nullptr;
     ListScreenFrame* m_frame = nullptr;
-    QListView* m_list = nullptr;
+    ui::RowListView* m_list = nullptr;
     KlientRowDelegate* m_delegate = nullptr;
 
     QWidget* m_normalActions = nullptr;

@@ -1,10 +1,10 @@
 #include "FirmaRow.h"
 
+#include "Accessibility.h"
 #include "AnimatedLevel.h"
 #include "Colors.h"
-#include "Icons.h"
-#include "Accessibility.h"
 #include "ElidedLabel.h"
+#include "Icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,8 +79,7 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
         detailLine->addWidget(ico);
     }
     if (firma.mesto) {
-        auto* mesto =
-            ui::elidedLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText());
+        auto* mesto = ui::elidedLabel(*firma.mesto, kDetailSize, QFont::Normal, ui::colors::secondaryText());
         mesto->setObjectName(QStringLiteral("mesto"));
         detailLine->addWidget(mesto);
     }
@@ -103,7 +102,11 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
     m_editButton->setIconSize(QSize(kPencilSize, kPencilSize));
     m_editButton->setFixedSize(kPencilSize + 2 * kPencilPadding, kPencilSize + 2 * kPencilPadding);
     // The row paints the pencil's hover background, so it fades together with the row's.
-    m_editButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    m_editButton->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"
+                       "QToolButton:focus { border: 2px solid %1; border-radius: %2px; }")
+            .arg(ui::cssColor(ui::colors::blue()))
+            .arg(kPencilCornerRadius));
     connect(m_editButton, &QToolButton::clicked, this, &FirmaRow::editRequested);
 
     auto* layout = new QHBoxLayout(this);

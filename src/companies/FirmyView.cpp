@@ -1,11 +1,12 @@
 #include "FirmyView.h"
 
+#include "Accessibility.h"
 #include "AppState.h"
 #include "Card.h"
 #include "Colors.h"
 #include "DelayedCall.h"
-#include "ElidedLabel.h"
 #include "Dialogs.h"
+#include "ElidedLabel.h"
 #include "FirmaEditView.h"
 #include "FirmaRow.h"
 #include "FirmyViewModel.h"
@@ -296,19 +297,28 @@ void FirmyView::rebuildList()
             checkbox->setObjectName(QStringLiteral("selectionBox"));
             checkbox->setAutoRaise(true);
             checkbox->setIconSize(QSize(kCheckboxSize, kCheckboxSize));
-            checkbox->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+            checkbox->setStyleSheet(
+                QStringLiteral("QToolButton { border: none; background: transparent; }"
+                               "QToolButton:focus { border: 2px solid %1; border-radius: 4px; }")
+                    .arg(ui::cssColor(ui::colors::blue())));
             checkbox->setAccessibleName(QStringLiteral("Vybrat firmu ") + firma.nazev);
             checkbox->setProperty("firmaId", firma.id.value_or(0));
-            connect(checkbox, &QToolButton::clicked, this,
-                    [this, id = firma.id] { m_viewModel->toggleSelection(id); });
+            checkbox->setCheckable(true);
+            // A click and a screen reader's "Toggle" (which emits no click) both come here; the boxes
+            // are also set from the selection, which must not count as a change.
+            connect(checkbox, &QToolButton::toggled, this, [this, id = firma.id](bool checked) {
+                if (id && checked != m_viewModel->selectedFirmaIds().contains(*id))
+                    m_viewModel->toggleSelection(id);
+            });
             lineLayout->addWidget(checkbox);
             m_checkboxes.append(checkbox);
         }
         auto* row = new FirmaRow(firma, firma.id && *firma.id == activeId);
         connect(row, &FirmaRow::editRequested, this, [this, firma] { openEditorFor(firma); });
         connect(row, &FirmaRow::activated, this, [this, firma] { rowClicked(firma); });
-        connect(row, &FirmaRow::contextMenuRequested, this,
-                [this, firma](const QPoint& pos) { showContextMenu(firma, pos); });
+        connect(
+            row, &FirmaRow::contextMenuRequested, this,
+            [this, firma](const QPoint& pos, bool byKeyboard) { showContextMenu(firma, pos, byKeyboard); });
         lineLayout->addWidget(row, 1);
         m_rows.append(row);
         m_cardLayout->addWidget(line);
@@ -364,7 +374,7 @@ void FirmyView::openEditorFor(const Firma& firma)
     m_viewModel->setShowEditDialog(true);
 }
 
-void FirmyView::showContextMenu(const Firma& firma, const QPoint& globalPos)
+void FirmyView::showContextMenu(const Firma& firma, const QPoint& globalPos, bool byKeyboard)
 {
     if (m_viewModel->isSelectionMode())
         return;
@@ -384,7 +394,7 @@ void FirmyView::showContextMenu(const Firma& firma, const QPoint& globalPos)
         m_viewModel->setShowDeleteConfirmation(true);
     });
     m_contextMenu = menu;
-    menu->popup(globalPos);
+    ui::popupMenu(menu, globalPos, byKeyboard);
 }
 
 void FirmyView::presentAddDialog(bool shown)

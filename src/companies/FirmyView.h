@@ -58,7 +58,7 @@ private:
     void rowClicked(const Firma& firma);
     void makeActive(const Firma& firma);
     void openEditorFor(const Firma& firma);
-    void showContextMenu(const Firma& firma, const QPoint& globalPos);
+    void showContextMenu(const Firma& firma, const QPoint& globalPos, bool byKeyboard);
 
     void presentAddDialog(bool shown);
     void presentEditDialog(bool shown);

@@ -7,7 +7,9 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 constexpr const char* kRoleProperty = "redadoroAccessibleRole";
@@ -109,7 +111,7 @@ public:
         if (!index.isValid())
             return;
         m_view->scrollTo(index);
-        m_open(index, rowMenuPoint(m_view, index));
+        m_open(index, rowMenuPoint(m_view, index), true);
     }
 
 protected:
@@ -126,7 +128,7 @@ protected:
                                            : m_view->viewport()->mapFrom(m_view, menuEvent->pos());
             const QModelIndex index = m_view->indexAt(viewportPos);
             if (index.isValid())
-                m_open(index, menuEvent->globalPos());
+                m_open(index, menuEvent->globalPos(), false);
         }
         event->accept();
         return true;
@@ -191,6 +193,32 @@ void addContextMenuShortcut(QWidget* widget)
         QContextMenuEvent event(QContextMenuEvent::Keyboard, pos, target->mapToGlobal(pos));
         QCoreApplication::sendEvent(target, &event);
     });
+}
+
+namespace {
+void activateFirstItem(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+            menu->setActiveAction(action);
+            return;
+        }
+    }
+}
+} // namespace
+
+void popupMenu(QMenu* menu, const QPoint& globalPos, bool byKeyboard)
+{
+    menu->popup(globalPos);
+    if (byKeyboard)
+        activateFirstItem(menu);
+}
+
+QAction* execMenu(QMenu& menu, const QPoint& globalPos, bool byKeyboard)
+{
+    if (byKeyboard)
+        QTimer::singleShot(0, &menu, [&menu] { activateFirstItem(&menu); });
+    return menu.exec(globalPos);
 }
 
 void installRowContextMenu(QAbstractItemView* view, RowMenuOpener open)

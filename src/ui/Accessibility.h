@@ -11,6 +11,8 @@
 #include <functional>
 
 class QAbstractItemView;
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace ui {
@@ -26,8 +28,15 @@ void installAccessibilityFactory();
 // Shift+F10 sends the focus widget inside widget the keyboard context-menu event of the Menu key.
 void addContextMenuShortcut(QWidget* widget);
 
-// The context menu of an item view's rows: open(index, globalPos) runs for the row under the pointer
-// on a right click, and for the current row (placed at the row) on the Menu key or Shift+F10.
-using RowMenuOpener = std::function<void(const QModelIndex& index, const QPoint& globalPos)>;
+// The context menu of an item view's rows: open(index, globalPos, byKeyboard) runs for the row under
+// the pointer on a right click, and for the current row (placed at the row) on the Menu key or
+// Shift+F10.
+using RowMenuOpener = std::function<void(const QModelIndex& index, const QPoint& globalPos, bool byKeyboard)>;
 void installRowContextMenu(QAbstractItemView* view, RowMenuOpener open);
+
+// Shows a context menu at globalPos. Opened from the keyboard, its first item is made active at once,
+// so the arrows start there and a screen reader announces the menu with that item (a popup menu is
+// not in the window tree; screen readers follow its focused item).
+void popupMenu(QMenu* menu, const QPoint& globalPos, bool byKeyboard);
+QAction* execMenu(QMenu& menu, const QPoint& globalPos, bool byKeyboard);
 } // namespace ui

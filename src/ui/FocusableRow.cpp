@@ -30,7 +30,7 @@ void FocusableRow::requestContextMenu()
 {
     // At the row's leading part, where the name is, not at the pointer.
     const QPoint pos(qMin(width() / 4, height()), height() / 2);
-    emit contextMenuRequested(mapToGlobal(pos));
+    emit contextMenuRequested(mapToGlobal(pos), true);
 }
 
 void FocusableRow::keyPressEvent(QKeyEvent* event)
@@ -80,7 +80,7 @@ void FocusableRow::contextMenuEvent(QContextMenuEvent* event)
     if (event->reason() == QContextMenuEvent::Keyboard)
         requestContextMenu();
     else
-        emit contextMenuRequested(event->globalPos());
+        emit contextMenuRequested(event->globalPos(), false);
 }
 
 void FocusableRow::focusInEvent(QFocusEvent* event)
@@ -105,7 +105,8 @@ void FocusableRow::paintFocusRing(QPainter& painter, qreal cornerRadius) const
     painter.setPen(QPen(colors::blue(), kFocusRingWidth));
     painter.setBrush(Qt::NoBrush);
     const qreal inset = kFocusRingWidth / 2 + 1;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius, cornerRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius,
+                            cornerRadius);
     painter.restore();
 }
 } // namespace ui

@@ -24,7 +24,8 @@ public:
 
 signals:
     void activated();
-    void contextMenuRequested(const QPoint& globalPos);
+    // byKeyboard: asked for by the Menu key, Shift+F10 or "ShowMenu" (see ui::popupMenu).
+    void contextMenuRequested(const QPoint& globalPos, bool byKeyboard);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

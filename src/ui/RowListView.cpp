@@ -1,5 +1,6 @@
 #include "RowListView.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 
 namespace ui {
@@ -17,10 +18,17 @@ RowListView::RowListView(QWidget* parent) : QListView(parent)
 
 void RowListView::setModel(QAbstractItemModel* model)
 {
+    if (this->model())
+        disconnect(this->model(), &QAbstractItemModel::dataChanged, this, nullptr);
     QListView::setModel(model);
     if (selectionModel())
         connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this](const QItemSelection& selected) { selectionArrived(selected); });
+    if (model)
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                    announceCheckStates(first, last, roles);
+                });
 }
 
 void RowListView::setPreferredRows(int rows)
@@ -70,5 +78,26 @@ void RowListView::selectionArrived(const QItemSelection& selected)
     // The selection only carries the request; it is cleared before the row opens.
     selectionModel()->clearSelection();
     emit rowActivated(index);
+}
+
+void RowListView::announceCheckStates(const QModelIndex& first, const QModelIndex& last,
+                                      const QList<int>& roles)
+{
+    // Screen readers keep the states they were told; a tick changed by the model is told here.
+    if (!QAccessible::isActive() || (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)))
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    if (!list)
+        return;
+    for (int row = first.row(); row <= last.row(); ++row) {
+        QAccessibleInterface* cell = list->child(row);
+        if (!cell)
+            continue;
+        QAccessible::State changed;
+        changed.checkable = true;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(cell, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 } // namespace ui

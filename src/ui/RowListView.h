@@ -2,7 +2,9 @@
 // Kit: the list view of a list card whose rows open something (an editor, a detail). A row opens by a
 // click, by Return, Enter or Space on the current row, and through the accessibility bus, where
 // selecting a row (the "Toggle" action of a list item) opens it; all three emit rowActivated. Rows
-// are never shown as selected: arrows move the current row and nothing else.
+// are never shown as selected: arrows move the current row and nothing else. Rows that the model
+// makes checkable (ticks for a bulk action) are read with their checked state, and a change of the
+// check state is announced to screen readers.
 
 #include <QListView>
 
@@ -32,6 +34,7 @@ protected:
 
 private:
     void selectionArrived(const QItemSelection& selected);
+    void announceCheckStates(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles);
 
     int m_preferredRows = 0;
 };

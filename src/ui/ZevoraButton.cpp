@@ -4,6 +4,8 @@
 #include "Icons.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -21,6 +23,8 @@ constexpr qreal kSpinnerScale = 0.7;
 constexpr qreal kSpinnerArcDegrees = 270.0;
 constexpr qreal kSpinnerLineWidth = 2.0;
 constexpr int kDefaultSymbolSize = 16;
+constexpr qreal kFocusRingWidth = 2;
+constexpr qreal kFocusRingInset = 3;
 } // namespace
 
 ZevoraButton::ZevoraButton(const QString& text, ZevoraButtonStyle::Style style, QWidget* parent)
@@ -106,6 +110,25 @@ void ZevoraButton::changeEvent(QEvent* event)
         updateGeometry();
 }
 
+void ZevoraButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && isEnabled()) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void ZevoraButton::focusInEvent(QFocusEvent* event)
+{
+    QPushButton::focusInEvent(event);
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                      event->reason() == Qt::ShortcutFocusReason;
+    update();
+}
+
 void ZevoraButton::animatePress(bool pressed)
 {
     m_pressAnimation->stop();
@@ -171,4 +194,16 @@ void ZevoraButton::paintEvent(QPaintEvent*)
     painter.setPen(m_labelColor);
     painter.drawText(QRect(x, label.y(), textWidth + 1, label.height()), Qt::AlignVCenter | Qt::AlignLeft,
                      text());
+
+    if (hasFocus() && m_keyboardFocus) {
+        // Inside the face, in the colour of the label, so it shows on either variant.
+        QColor ring = m_labelColor;
+        ring.setAlphaF(0.6f);
+        painter.setPen(QPen(ring, kFocusRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        const qreal radius = ZevoraButtonStyle::kCornerRadius - kFocusRingInset;
+        painter.drawRoundedRect(
+            QRectF(rect()).adjusted(kFocusRingInset, kFocusRingInset, -kFocusRingInset, -kFocusRingInset),
+            radius, radius);
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Kit: a push button drawn in ZevoraButtonStyle: the label (an optional symbol and the text) inset on a
 // rounded face with a shadow; pressing shrinks it to 0.96 and tightens the shadow, releasing springs
-// it back. A disabled button looks the same as an enabled one.
+// it back. A disabled button looks the same as an enabled one. Keyboard focus shows as a ring inside
+// the face; Enter, Space and the accessibility action "Press" click it.
 
 #include "ZevoraButtonStyle.h"
 
@@ -35,6 +36,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void animatePress(bool pressed);
@@ -44,6 +47,8 @@ private:
     QString m_symbol;
     QColor m_labelColor;
     qreal m_pressProgress = 0.0;
+    // The focus ring shows only for focus reached with the keyboard.
+    bool m_keyboardFocus = false;
     QVariantAnimation* m_pressAnimation = nullptr;
     bool m_busy = false;
     qreal m_spinAngle = 0.0;

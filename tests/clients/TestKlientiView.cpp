@@ -567,6 +567,18 @@ private slots:
         QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
         QCOMPARE(offered, QStringList({"Upravit", "—", "Smazat"}));
 
+        // The Menu key opens it too, on its first item.
+        QString active;
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                active = menu->activeAction() ? menu->activeAction()->text() : QString();
+                menu->close();
+            }
+        });
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), list->mapToGlobal(QPoint()));
+        QApplication::sendEvent(list, &menuKey);
+        QCOMPARE(active, QStringLiteral("Upravit"));
+
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY(shown.screen->openEditor());
         QCOMPARE(shown.screen->openEditor()->windowTitle(), QStringLiteral("Upravit klienta"));
@@ -600,6 +612,28 @@ private slots:
         QCOMPARE(shown.find<QLabel>("selectedCount")->text(), QStringLiteral("Vybráno: 0"));
         QVERIFY(!listInterface->child(0)->state().checked);
         QVERIFY(!shown.screen->openEditor());
+
+        // A screen reader's action on a row ticks it, and again unticks it.
+        QAccessibleActionInterface* beta = listInterface->child(1)->actionInterface();
+        QVERIFY(beta);
+        beta->doAction(beta->actionNames().constFirst());
+        QCOMPARE(shown.find<QLabel>("selectedCount")->text(), QStringLiteral("Vybráno: 1"));
+        QVERIFY(listInterface->child(1)->state().checked);
+        QTRY_VERIFY(list->selectionModel()->selectedIndexes().isEmpty());
+        beta->doAction(beta->actionNames().constFirst());
+        QCOMPARE(shown.find<QLabel>("selectedCount")->text(), QStringLiteral("Vybráno: 0"));
+    }
+
+    void screenReaderActionOnARowOpensItsEditor()
+    {
+        m_repository.addKlient(Klient{.nazev = "Alfa"});
+        ShownScreen shown;
+        QAccessibleInterface* alfa = QAccessible::queryAccessibleInterface(shown.list())->child(0);
+        QCOMPARE(alfa->role(), QAccessible::ListItem);
+        QCOMPARE(alfa->text(QAccessible::Name), QStringLiteral("Alfa"));
+        alfa->actionInterface()->doAction(alfa->actionInterface()->actionNames().constFirst());
+        QVERIFY(shown.screen->openEditor());
+        QCOMPARE(shown.screen->openEditor()->windowTitle(), QStringLiteral("Upravit klienta"));
     }
 
     void exportWritesTheChosenFileOrExplainsTheFailure()

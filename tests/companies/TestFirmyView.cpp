@@ -176,6 +176,9 @@ private slots:
         QVERIFY(menu);
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(alfa->rect().contains(alfa->mapFromGlobal(menu->pos())));
+        // Opened from the keyboard, the menu starts on its first item, which a screen reader announces.
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->text(), QString("Upravit"));
         QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
         QVERIFY(menuInterface);
         QCOMPARE(menuInterface->role(), QAccessible::PopupMenu);
@@ -216,6 +219,26 @@ private slots:
         m_screen->contextMenu()->close();
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(appState().currentFirmaId(), alfaId);
+    }
+
+    void screenReaderTogglesTheSelectionBoxes()
+    {
+        const qint64 alfaId = storeFirma("Alfa");
+        showScreen();
+        QTest::mouseClick(button<QPushButton>("selectButton"), Qt::LeftButton);
+        QToolButton* box = nullptr;
+        for (QToolButton* candidate : m_screen->findChildren<QToolButton*>("selectionBox"))
+            if (candidate->property("firmaId").toLongLong() == alfaId)
+                box = candidate;
+        QVERIFY(box);
+        QAccessibleInterface* boxInterface = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(boxInterface->role(), QAccessible::CheckBox);
+        QVERIFY(!boxInterface->state().checked);
+        boxInterface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(m_screen->viewModel()->selectedFirmaIds(), QSet<qint64>{alfaId});
+        QVERIFY(boxInterface->state().checked);
+        boxInterface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(m_screen->viewModel()->selectedFirmaIds().isEmpty());
     }
 
     void longNameIsCutAndTheBannerWraps()
