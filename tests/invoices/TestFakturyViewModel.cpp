@@ -1,0 +1,307 @@
+#include "TestMain.h"
+
+#include "FakturyViewModel.h"
+#include "InvoiceFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace invoicetest;
+
+// The invoice list's state: loading, the search by number, the writes with their outcomes and the
+// reload after each, and the CSV export with its alerts.
+class TestFakturyViewModel : public QObject
+{
+    Q_OBJECT
+
+    qint64 m_klientId = 0;
+
+private slots:
+    void init()
+    {
+        startWithFreshDatabase();
+        m_klientId = storeKlient(QStringLiteral("Alfa s.r.o."));
+        QVERIFY(m_klientId > 0);
+    }
+
+    void loadListsTheCompanysInvoicesNewestFirst()
+    {
+        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 5), m_klientId);
+        storeFaktura(QStringLiteral("202500003"), QDate(2025, 3, 1), m_klientId);
+        storeFaktura(QStringLiteral("202500002"), QDate(2025, 3, 1), m_klientId);
+        Firma jina;
+        jina.nazev = QStringLiteral("Jiná firma");
+        const qint64 jinaId = DatabaseRepository().addFirma(jina);
+        storeFaktura(QStringLiteral("202500009"), QDate(2025, 4, 1), storeKlient("Beta", jinaId), jinaId);
+
+        FakturyViewModel model;
+        QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
+        model.loadFaktury(1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(numbers(model.faktury()), (QStringList{"202500003", "202500002", "202500001"}));
+        QCOMPARE(numbers(model.filteredFaktury()), numbers(model.faktury()));
+    }
+
+    void searchLooksAtTheNumberOnly_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("found");
+        // Listed newest first: the order of the dates below.
+        const QStringList all{"FV-2025-0004", "fv 2025 0003", "FÁ2025", "2025/0001"};
+        QTest::newRow("empty lists all") << "" << all;
+        QTest::newRow("lower case finds upper case") << "fv-" << QStringList{"FV-2025-0004"};
+        QTest::newRow("upper case finds lower case") << "FV" << QStringList{"FV-2025-0004", "fv 2025 0003"};
+        QTest::newRow("diacritics count") << "fa" << QStringList{};
+        QTest::newRow("diacritics found as typed") << "fá" << QStringList{"FÁ2025"};
+        QTest::newRow("letters split by another character") << "fv2" << QStringList{};
+        QTest::newRow("one space") << " " << QStringList{"fv 2025 0003"};
+        QTest::newRow("digits in all") << "2025" << all;
+        QTest::newRow("client name is not searched") << "Alfa" << QStringList{};
+        QTest::newRow("nothing matches") << "xyz" << QStringList{};
+    }
+    void searchLooksAtTheNumberOnly()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, found);
+        storeFaktura(QStringLiteral("2025/0001"), QDate(2025, 1, 1), m_klientId);
+        storeFaktura(QStringLiteral("FÁ2025"), QDate(2025, 2, 1), m_klientId);
+        storeFaktura(QStringLiteral("fv 2025 0003"), QDate(2025, 3, 1), m_klientId);
+        storeFaktura(QStringLiteral("FV-2025-0004"), QDate(2025, 4, 1), m_klientId);
+        FakturyViewModel model;
+        model.loadFaktury(1);
+        QSignalSpy changed(&model, &FakturyViewModel::searchTextChanged);
+        model.setSearchText(search);
+        QCOMPARE(changed.count(), search.isEmpty() ? 0 : 1);
+        QCOMPARE(numbers(model.filteredFaktury()), found);
+        QCOMPARE(model.faktury().size(), 4);
+        // Clearing the search lists every invoice again, in the store's order.
+        model.setSearchText(QString());
+        QCOMPARE(numbers(model.filteredFaktury()), numbers(model.faktury()));
+    }
+
+    void searchFollowsAReload()
+    {
+        storeFaktura(QStringLiteral("A-1"), QDate(2025, 1, 1), m_klientId);
+        FakturyViewModel model;
+        model.loadFaktury(1);
+        model.setSearchText(QStringLiteral("b"));
+        QVERIFY(model.filteredFaktury().isEmpty());
+        Faktura nova = faktura(QStringLiteral("B-2"), QDate(2025, 2, 1), m_klientId);
+        QVERIFY(model.addFaktura(nova, {}, 1).isSaved());
+        QCOMPARE(numbers(model.filteredFaktury()), QStringList{"B-2"});
+    }
+
+    void addStoresInTheActiveCompanyAndReloads()
+    {
+        Firma treti;
+        treti.nazev = QStringLiteral("Třetí");
+        const qint64 tretiId = DatabaseRepository().addFirma(treti);
+        FakturyViewModel model;
+        model.loadFaktury(tretiId);
+        QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
+        // The editor names company 1; the active company decides.
+        const SaveOutcome outcome =
+            model.addFaktura(faktura(QStringLiteral("X1"), QDate(2025, 5, 1), m_klientId, 1),
+                             {polozka(QStringLiteral("Práce"), 2, 500)}, tretiId);
+        QVERIFY(outcome.isSaved());
+        QVERIFY(outcome.id && *outcome.id > 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(numbers(model.faktury()), QStringList{"X1"});
+        QCOMPARE(model.faktury().first().firmaId, tretiId);
+        QVERIFY(DatabaseRepository().getFaktury(1).isEmpty());
+        QCOMPARE(DatabaseRepository().getPolozkyFaktury(*outcome.id).size(), 1);
+    }
+
+    void aNumberTheCompanyUsesIsADuplicateAndStoresNothing_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("add") << false;
+        QTest::newRow("update") << true;
+    }
+    void aNumberTheCompanyUsesIsADuplicateAndStoresNothing()
+    {
+        QFETCH(bool, update);
+        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 1), m_klientId, 1,
+                     {polozka(QStringLiteral("Původní"), 1, 100)});
+        const qint64 secondId = storeFaktura(QStringLiteral("202500002"), QDate(2025, 1, 2), m_klientId, 1,
+                                             {polozka(QStringLiteral("Druhá"), 1, 100)});
+        FakturyViewModel model;
+        model.loadFaktury(1);
+        QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
+        Faktura f = faktura(QStringLiteral("202500001"), QDate(2025, 2, 1), m_klientId);
+        if (update)
+            f.id = secondId;
+        const QList<PolozkaFaktury> polozky{polozka(QStringLiteral("Nová"), 1, 1)};
+        const SaveOutcome outcome =
+            update ? model.updateFaktura(f, polozky, 1) : model.addFaktura(f, polozky, 1);
+        QCOMPARE(outcome.kind, SaveOutcome::Kind::duplicate);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(numbers(DatabaseRepository().getFaktury(1)), (QStringList{"202500002", "202500001"}));
+        QCOMPARE(DatabaseRepository().getPolozkyFaktury(secondId).first().nazev, QStringLiteral("Druhá"));
+    }
+
+    void keepingItsOwnNumberIsNoDuplicate()
+    {
+        const qint64 id = storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 1), m_klientId);
+        FakturyViewModel model;
+        Faktura f = faktura(QStringLiteral("202500001"), QDate(2025, 1, 3), m_klientId);
+        f.id = id;
+        f.poznamka = QStringLiteral("Opraveno");
+        QVERIFY(model.updateFaktura(f, {polozka(QStringLiteral("A"), 1, 1)}, 1).isSaved());
+        QCOMPARE(DatabaseRepository().getFaktura(id)->poznamka,
+                 std::optional<QString>(QStringLiteral("Opraveno")));
+        QCOMPARE(model.faktury().size(), 1);
+    }
+
+    void aDatabaseFailureIsAFailure_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("add") << false;
+        QTest::newRow("update") << true;
+    }
+    void aDatabaseFailureIsAFailure()
+    {
+        QFETCH(bool, update);
+        const qint64 id = storeFaktura(QStringLiteral("1"), QDate(2025, 1, 1), m_klientId);
+        exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON faktury BEGIN SELECT RAISE(ABORT, 'disk'); END");
+        exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON faktury BEGIN SELECT RAISE(ABORT, 'disk'); END");
+        FakturyViewModel model;
+        model.loadFaktury(1);
+        QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
+        Faktura f = faktura(QStringLiteral("2"), QDate(2025, 1, 2), m_klientId);
+        if (update)
+            f.id = id;
+        const SaveOutcome outcome = update ? model.updateFaktura(f, {}, 1) : model.addFaktura(f, {}, 1);
+        QCOMPARE(outcome.kind, SaveOutcome::Kind::failed);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(numbers(model.faktury()), QStringList{"1"});
+    }
+
+    void updatingAnInvoiceThatIsNotStoredFails_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("id");
+        QTest::newRow("no id") << std::optional<qint64>();
+        QTest::newRow("deleted meanwhile") << std::optional<qint64>(4242);
+    }
+    void updatingAnInvoiceThatIsNotStoredFails()
+    {
+        QFETCH(std::optional<qint64>, id);
+        FakturyViewModel model;
+        Faktura f = faktura(QStringLiteral("1"), QDate(2025, 1, 2), m_klientId);
+        f.id = id;
+        QCOMPARE(model.updateFaktura(f, {polozka(QStringLiteral("A"), 1, 1)}, 1).kind,
+                 SaveOutcome::Kind::failed);
+        QVERIFY(DatabaseRepository().getFaktury(1).isEmpty());
+    }
+
+    void deleteRemovesTheInvoiceWithItsItemsAndReloads()
+    {
+        const qint64 keep = storeFaktura(QStringLiteral("1"), QDate(2025, 1, 1), m_klientId);
+        const qint64 gone =
+            storeFaktura(QStringLiteral("2"), QDate(2025, 1, 2), m_klientId, 1,
+                         {polozka(QStringLiteral("A"), 1, 1), polozka(QStringLiteral("B"), 1, 1)});
+        FakturyViewModel model;
+        model.loadFaktury(1);
+        QVERIFY(model.deleteFaktura(model.faktury().first(), 1));
+        QCOMPARE(numbers(model.faktury()), QStringList{"1"});
+        QVERIFY(DatabaseRepository().getPolozkyFaktury(gone).isEmpty());
+        // Deleting the same invoice again, or one without an id, changes nothing and still reloads.
+        QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
+        Faktura f;
+        f.id = gone;
+        QVERIFY(model.deleteFaktura(f, 1));
+        QVERIFY(model.deleteFaktura(Faktura{}, 1));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(model.faktury().first().id, std::optional<qint64>(keep));
+    }
+
+    void flagsAnnounceOnlyChanges()
+    {
+        FakturyViewModel model;
+        QSignalSpy add(&model, &FakturyViewModel::showAddDialogChanged);
+        model.setShowAddDialog(true);
+        model.setShowAddDialog(true);
+        model.setShowAddDialog(false);
+        QCOMPARE(add.count(), 2);
+        model.setSelectedFaktura(faktura(QStringLiteral("S"), QDate(2025, 1, 1), m_klientId));
+        model.setShowDetailDialog(true);
+        model.setShowDetailDialog(false);
+        // The selection outlives its sheet.
+        QCOMPARE(model.selectedFaktura()->cisloFaktury, QStringLiteral("S"));
+    }
+
+    void exportWritesEveryInvoiceAndTellsSo()
+    {
+        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 1), m_klientId);
+        storeFaktura(QStringLiteral("202500002"), QDate(2025, 2, 1), m_klientId);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("faktury.csv"));
+        FakturyViewModel model;
+        model.loadFaktury(1);
+        model.setSearchText(QStringLiteral("0001"));
+        QSignalSpy alert(&model, &FakturyViewModel::showExportResultChanged);
+        model.exportFaktury(1, [&] {
+            // What is stored while the panel is open is not in this export.
+            storeFaktura(QStringLiteral("202500003"), QDate(2025, 3, 1), m_klientId);
+            return path;
+        });
+        QCOMPARE(alert.count(), 1);
+        QVERIFY(model.showExportResult());
+        QVERIFY(!model.exportFailed());
+        QCOMPARE(model.exportResultTitle(), QStringLiteral("Export dokončen"));
+        QCOMPARE(model.exportResultMessage(), QStringLiteral("Seznam faktur byl úspěšně uložen jako CSV."));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(
+            lines.at(0),
+            QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav"));
+        QVERIFY(lines.at(1).startsWith(
+            QStringLiteral("202500002,faktura,2025-02-01,2025-02-15,1210.0,210.0,1000.0,")));
+        QVERIFY(lines.at(2).startsWith(QStringLiteral("202500001,")));
+    }
+
+    void exportOfACompanyWithoutInvoicesWritesTheHeader()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("faktury.csv"));
+        FakturyViewModel model;
+        model.exportFaktury(1, [&] { return path; });
+        QVERIFY(!model.exportFailed());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            file.readAll(),
+            QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav\n")
+                .toUtf8());
+    }
+
+    void cancellingTheExportWritesNothingAndSaysNothing()
+    {
+        FakturyViewModel model;
+        QSignalSpy alert(&model, &FakturyViewModel::showExportResultChanged);
+        model.exportFaktury(1, [] { return QString(); });
+        QCOMPARE(alert.count(), 0);
+    }
+
+    void aFailedExportWriteSaysWhy()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("neni/faktury.csv"));
+        FakturyViewModel model;
+        model.exportFaktury(1, [&] { return path; });
+        QVERIFY(model.showExportResult());
+        QVERIFY(model.exportFailed());
+        QCOMPARE(model.exportResultTitle(), QStringLiteral("Chyba při ukládání"));
+        QVERIFY(model.exportResultMessage().startsWith(QStringLiteral("Soubor se nepodařilo uložit: ")));
+        QVERIFY(model.exportResultMessage().size() > QStringLiteral("Soubor se nepodařilo uložit: ").size());
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+REDADORO_TEST_MAIN(TestFakturyViewModel)
+#include "TestFakturyViewModel.moc"
