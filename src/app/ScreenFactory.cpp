@@ -1,6 +1,7 @@
 #include "ScreenFactory.h"
 
 #include "DashboardView.h"
+#include "FakturyView.h"
 #include "FirmyView.h"
 #include "KlientiView.h"
 #include "PlaceholderView.h"
@@ -12,7 +13,7 @@ QWidget* createScreen(AppState::AppView view)
     switch (view) {
     case AppState::AppView::dashboard: return new DashboardView;
     case AppState::AppView::klienti: return new KlientiView;
-    case AppState::AppView::faktury: return new PlaceholderView(QStringLiteral("Faktury vydané"));
+    case AppState::AppView::faktury: return new FakturyView;
     case AppState::AppView::prijateFaktury: return new PrijateFakturyView;
     case AppState::AppView::reporty: return new PlaceholderView(QStringLiteral("Reporty"));
     case AppState::AppView::pripominky: return new PlaceholderView(QStringLiteral("Připomínky"));

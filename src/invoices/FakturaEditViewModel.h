@@ -7,9 +7,9 @@
 #include "DatabaseRepository.h"
 #include "Faktura.h"
 #include "Klient.h"
-#include "PendingSaveOutcome.h"
 #include "PolozkaFaktury.h"
 #include "PolozkaFakturyEdit.h"
+#include "SaveOutcome.h"
 
 #include <QDate>
 #include <QList>

@@ -6,8 +6,8 @@
 #include "DatabaseRepository.h"
 #include "ExportImport.h"
 #include "Faktura.h"
-#include "PendingSaveOutcome.h"
 #include "PolozkaFaktury.h"
+#include "SaveOutcome.h"
 
 #include <QList>
 #include <QObject>

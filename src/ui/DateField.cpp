@@ -16,7 +16,8 @@ DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* 
     setMinimumHeight(LabelledFormField::kMinimumHeight);
     setStyleSheet(QStringLiteral("QDateEdit { background: %1; color: %2; border: none; border-radius: %3px;"
                                  " padding: 0 %4px; }"
-                                 "QDateEdit::drop-down { border: none; width: 32px; }")
+                                 "QDateEdit::drop-down { border: none; width: 32px; }"
+                                 "QDateEdit::down-arrow { image: url(:/ui/chevron-up-down.png); }")
                       .arg(cssColor(colors::fieldFill()), cssColor(colors::darkText()))
                       .arg(LabelledFormField::kCornerRadius)
                       .arg(LabelledFormField::kPadding));

@@ -44,8 +44,9 @@ FadeScaleBanner::FadeScaleBanner(const QString& symbolName, const QString& title
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
     m_title = textLabel(title, kTitleSize, QFont::DemiBold, accent, face);
     layout->addWidget(m_title, 0, Qt::AlignHCenter);
-    layout->addWidget(textLabel(detail, kDetailSize, QFont::Normal, colors::secondaryText(), face), 0,
-                      Qt::AlignHCenter);
+    if (!detail.isEmpty())
+        layout->addWidget(textLabel(detail, kDetailSize, QFont::Normal, colors::secondaryText(), face), 0,
+                          Qt::AlignHCenter);
 
     m_effect = new FadeScaleEffect(this);
     m_effect->setProgress(0.0);

@@ -4,9 +4,14 @@
 #include "Fonts.h"
 #include "TextLabel.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kChevronWidth = 12;
+}
 
 LabelledFormField::LabelledFormField(const QString& caption, const QString& objectName, QWidget* parent)
     : LabelledFormField(caption, new QLineEdit, parent)
@@ -15,18 +20,22 @@ LabelledFormField::LabelledFormField(const QString& caption, const QString& obje
 }
 
 LabelledFormField::LabelledFormField(const QString& caption, QLineEdit* input, QWidget* parent)
-    : QWidget(parent), m_input(input)
+    : LabelledFormField(caption, input, Size::regular, parent)
+{}
+
+LabelledFormField::LabelledFormField(const QString& caption, QWidget* control, Size size, QWidget* parent)
+    : QWidget(parent), m_input(qobject_cast<QLineEdit*>(control)), m_control(control)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kCaptionSpacing);
     m_caption = ui::textLabel(caption, kCaptionSize, QFont::Medium, ui::colors::secondaryText(), this);
     column->addWidget(m_caption);
-    m_input->setParent(this);
-    m_input->setAccessibleName(caption);
-    styleInput(m_input);
-    m_caption->setBuddy(m_input);
-    column->addWidget(m_input);
+    m_control->setParent(this);
+    m_control->setAccessibleName(caption);
+    styleControl(m_control, size);
+    m_caption->setBuddy(m_control);
+    column->addWidget(m_control);
 }
 
 QWidget* LabelledFormField::captioned(const QString& caption, QWidget* input)
@@ -56,10 +65,28 @@ void LabelledFormField::setText(const QString& text)
 
 void LabelledFormField::styleInput(QLineEdit* input)
 {
-    input->setFont(ui::font(kTextSize));
-    input->setFrame(false);
-    input->setMinimumHeight(kMinimumHeight);
-    input->setStyleSheet(inputStyleSheet(QStringLiteral("QLineEdit"), kPadding));
+    styleControl(input, Size::regular);
+}
+
+void LabelledFormField::styleControl(QWidget* control, Size size)
+{
+    const bool compact = size == Size::compact;
+    const int padding = compact ? kCompactPadding : kPadding;
+    control->setFont(ui::font(compact ? kCompactTextSize : kTextSize));
+    control->setMinimumHeight(compact ? kCompactMinimumHeight : kMinimumHeight);
+    if (auto* lineEdit = qobject_cast<QLineEdit*>(control)) {
+        lineEdit->setFrame(false);
+        lineEdit->setStyleSheet(inputStyleSheet(QStringLiteral("QLineEdit"), padding));
+        return;
+    }
+    // A picker or a date field shows the up-and-down chevron of a pop-up menu at the end of the same fill.
+    const QString widgetClass =
+        QString::fromLatin1(qobject_cast<QComboBox*>(control) ? "QComboBox" : "QAbstractSpinBox");
+    control->setStyleSheet(inputStyleSheet(widgetClass, padding) +
+                           QStringLiteral(" %1::drop-down { border: none; width: %2px; }"
+                                          " %1::down-arrow { image: url(:/ui/chevron-up-down.png); }")
+                               .arg(widgetClass)
+                               .arg(padding + kChevronWidth));
 }
 
 QString LabelledFormField::inputStyleSheet(const QString& widgetClass, int padding)

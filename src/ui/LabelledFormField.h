@@ -1,8 +1,9 @@
 #pragma once
 // Kit: the editors' text input, a grey caption (14 medium) above a borderless single-line field (18
 // points, padded 18, at least 60 high) on a light rounded fill. An asterisk in the caption marks a
-// required field. The input is a plain QLineEdit, or one the editor brings (a ui::NumberField);
-// styleInput() gives any line edit the same look.
+// required field. The input is a plain QLineEdit, or one the editor brings (a ui::NumberField, or a
+// pop-up picker or date field in the same padded fill); styleInput() gives any line edit the same look.
+// The compact size (16 points, padded 16, at least 50 high) is for fields inside a card.
 
 #include <QWidget>
 
@@ -20,14 +21,27 @@ public:
     static constexpr int kPadding = 18;
     static constexpr int kMinimumHeight = 60;
     static constexpr int kCornerRadius = 10;
+    static constexpr int kCompactTextSize = 16;
+    static constexpr int kCompactPadding = 16;
+    static constexpr int kCompactMinimumHeight = 50;
+
+    enum class Size
+    {
+        regular,
+        compact,
+    };
 
     // objectName names the input, so tests and screen readers can find it; the caption names it for
     // screen readers.
     LabelledFormField(const QString& caption, const QString& objectName, QWidget* parent = nullptr);
     // The field takes input and gives it the look.
     LabelledFormField(const QString& caption, QLineEdit* input, QWidget* parent = nullptr);
+    // The field takes control (a line edit, a QComboBox or a QDateEdit) and gives it the look of the size.
+    LabelledFormField(const QString& caption, QWidget* control, Size size, QWidget* parent = nullptr);
 
+    // The line edit; nullptr when the field holds another control.
     QLineEdit* input() const { return m_input; }
+    QWidget* control() const { return m_control; }
     QLabel* caption() const { return m_caption; }
     QString text() const;
     void setText(const QString& text);
@@ -38,10 +52,13 @@ public:
 
     // The look of the editors' inputs on a line edit (font, fill, padding, height).
     static void styleInput(QLineEdit* input);
+    // The look of the size on a line edit, a pop-up picker or a date field.
+    static void styleControl(QWidget* control, Size size);
     // The same look as a style sheet, shared with the multi-line note.
     static QString inputStyleSheet(const QString& widgetClass, int padding);
 
 private:
     QLabel* m_caption = nullptr;
     QLineEdit* m_input = nullptr;
+    QWidget* m_control = nullptr;
 };

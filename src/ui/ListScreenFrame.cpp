@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -200,9 +201,17 @@ void ListScreenFrame::updateListHeight()
 {
     if (!m_list || !m_card)
         return;
-    int rows = 0;
     const int count = m_list->model() ? m_list->model()->rowCount() : 0;
-    for (int row = 0; row < count; ++row)
+    // Rows of one height (a long list) are counted, not measured one by one; either way the sum stops
+    // once it passes the most the card can be.
+    auto* listView = qobject_cast<QListView*>(m_list);
+    if (listView && listView->uniformItemSizes() && count > 0) {
+        m_card->setMaximumHeight(
+            int(std::min<qint64>(qint64(count) * m_list->sizeHintForRow(0), QWIDGETSIZE_MAX)));
+        return;
+    }
+    int rows = 0;
+    for (int row = 0; row < count && rows < QWIDGETSIZE_MAX; ++row)
         rows += m_list->sizeHintForRow(row);
-    m_card->setMaximumHeight(rows);
+    m_card->setMaximumHeight(std::min(rows, QWIDGETSIZE_MAX));
 }

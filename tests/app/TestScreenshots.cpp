@@ -6,6 +6,8 @@
 #include "DphOdpocetEditView.h"
 #include "FakturaDetailView.h"
 #include "FakturaDetailViewModel.h"
+#include "FakturaEditView.h"
+#include "FakturyView.h"
 #include "FirmaEditView.h"
 #include "FirmyView.h"
 #include "FirmyViewModel.h"
@@ -238,6 +240,31 @@ private slots:
                                             .poznamka = QStringLiteral("Drobný nákup kancelářských potřeb")};
             return new DphOdpocetEditView(polozka, nullptr);
         }) << QSize();
+        QTest::newRow("faktury-list") << WidgetFactory([] {
+            auto* host = new platform::AppStateHost;
+            host->setContent(new FakturyView);
+            return host;
+        }) << kSmallWindow;
+        QTest::newRow("faktury-empty") << WidgetFactory([] {
+            auto* host = new platform::AppStateHost;
+            host->appState()->setCurrentFirmaId(2);
+            host->setContent(new FakturyView);
+            return host;
+        }) << kSmallWindow;
+        QTest::newRow("faktura-editor-three-items")
+            << WidgetFactory(createInvoiceEditorWithThreeItems) << QSize();
+        QTest::newRow("faktura-editor-three-items-whole") << WidgetFactory([] {
+            // The whole form at once: summary, note and save row included.
+            FakturaEditView* editor = createInvoiceEditorWithThreeItems();
+            editor->setFixedSize(FakturaEditView::kWidth, 2000);
+            return static_cast<QWidget*>(editor);
+        }) << QSize();
+        QTest::newRow("faktura-editor-saved") << WidgetFactory([] {
+            auto* editor = createInvoiceEditorWithThreeItems();
+            editor->show();
+            editor->save();
+            return editor;
+        }) << QSize();
         QTest::newRow("klienti-import") << WidgetFactory([] {
             auto* sheet = new ImportCSVView(nullptr);
             sheet->setCsvContent(QStringLiteral("Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon\n"
@@ -272,6 +299,7 @@ private:
     static QWidget* createKlientiInSelectionMode();
     static QWidget* createFakturaDetail(bool saved);
     static QWidget* createPrijateFaktury();
+    static FakturaEditView* createInvoiceEditorWithThreeItems();
 };
 
 #include "ScreenFactory.h"
@@ -351,6 +379,34 @@ QWidget* TestScreenshots::createFakturaDetail(bool saved)
         });
     }
     return sheet;
+}
+
+// A new invoice for the first client with three items, one of them at the reduced rate.
+FakturaEditView* TestScreenshots::createInvoiceEditorWithThreeItems()
+{
+    auto* editor = new FakturaEditView(
+        std::nullopt, [](const Faktura&, const QList<PolozkaFaktury>&) { return SaveOutcome::saved(99); },
+        [] { return qint64(1); });
+    FakturaEditViewModel* model = editor->viewModel();
+    const QList<Klient> klienti = DatabaseRepository().getKlienti(1);
+    if (!klienti.isEmpty())
+        model->setSelectedKlientId(klienti.first().id);
+    model->setVariabilni(QStringLiteral("2025017"));
+    const std::tuple<const char*, double, const char*, double, double> items[] = {
+        {"Návrh webových stránek", 1, "ks", 24000, 21},
+        {"Programování", 32.5, "hod", 1200, 21},
+        {"Odborná publikace", 3, "ks", 450, 12}};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            model->addPolozka();
+        const auto& [nazev, pocet, jednotka, cena, sazba] = items[i];
+        model->setPolozkaNazev(i, QString::fromUtf8(nazev));
+        model->setPolozkaPocet(i, pocet);
+        model->setPolozkaJednotka(i, QString::fromUtf8(jednotka));
+        model->setPolozkaCenaBezDph(i, cena);
+        model->setPolozkaSazbaDph(i, sazba);
+    }
+    return editor;
 }
 
 // The received-invoice screen of a company of its own with four invoices and three deductions.

@@ -1,0 +1,181 @@
+#include "FakturyView.h"
+
+#include "FakturaEditView.h"
+#include "FakturaRowDelegate.h"
+#include "FakturyListModel.h"
+#include "FakturyViewModel.h"
+
+#include "AppState.h"
+#include "DelayedCall.h"
+#include "Dialogs.h"
+#include "HeaderButton.h"
+#include "ListScreenFrame.h"
+#include "RowListView.h"
+#include "ZevoraButton.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+
+FakturyView::FakturyView(QWidget* parent) : platform::Screen(parent)
+{
+    setAccessibleName(QStringLiteral("Faktury vydané"));
+    m_viewModel = new FakturyViewModel(this);
+    m_listModel = new FakturyListModel(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_frame = new ListScreenFrame(QStringLiteral("Faktury"), ListScreenFrame::Search::shown, this);
+    column->addWidget(m_frame);
+
+    auto* exportButton = ui::headerButton(QStringLiteral("Export"), ZevoraButtonStyle::Style::secondary,
+                                          QStringLiteral("exportButton"));
+    auto* addButton = ui::headerButton(QStringLiteral("Nová faktura"), ZevoraButtonStyle::Style::primary,
+                                       QStringLiteral("addButton"), QStringLiteral("plus"));
+    m_frame->actionsLayout()->addWidget(ListScreenFrame::actionRow({exportButton, addButton}));
+
+    auto* addFirst =
+        new ZevoraButton(QStringLiteral("Vytvořit první fakturu"), ZevoraButtonStyle::Style::primary);
+    addFirst->setObjectName(QStringLiteral("addFirstButton"));
+    m_frame->setEmptyState(QStringLiteral("doc.text.slash"), QStringLiteral("Žádné faktury"), addFirst);
+
+    m_list = new ui::RowListView;
+    m_list->setObjectName(QStringLiteral("fakturyList"));
+    m_list->setAccessibleName(QStringLiteral("Seznam faktur"));
+    m_list->setModel(m_listModel);
+    m_delegate = new FakturaRowDelegate(m_list);
+    m_list->setItemDelegate(m_delegate);
+    // Every row is as tall as the first, so 20 000 rows lay out without asking each one.
+    m_list->setUniformItemSizes(true);
+    m_frame->setList(m_list);
+
+    connect(m_frame->searchField(), &QLineEdit::textChanged, m_viewModel, &FakturyViewModel::setSearchText);
+    connect(exportButton, &QPushButton::clicked, this, &FakturyView::exportInvoices);
+    connect(addButton, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddDialog(true); });
+    connect(addFirst, &QPushButton::clicked, this, [this] { m_viewModel->setShowAddDialog(true); });
+    connect(m_list, &ui::RowListView::rowActivated, this, &FakturyView::rowActivated);
+
+    connect(m_viewModel, &FakturyViewModel::fakturyChanged, this, &FakturyView::refreshRows);
+    connect(m_viewModel, &FakturyViewModel::searchTextChanged, this, &FakturyView::refreshRows);
+    connect(m_viewModel, &FakturyViewModel::showAddDialogChanged, this, [this](bool show) {
+        if (show)
+            presentEditor(true);
+    });
+    connect(m_viewModel, &FakturyViewModel::showEditDialogChanged, this, [this](bool show) {
+        if (show)
+            presentEditor(false);
+    });
+    connect(m_viewModel, &FakturyViewModel::showExportResultChanged, this, [this](bool show) {
+        if (show)
+            presentExportResult();
+    });
+
+    refreshRows();
+}
+
+FakturyView::~FakturyView()
+{
+    // The sheet belongs to the window, but its callback reaches this screen's view model.
+    delete m_editor;
+}
+
+FakturaEditView* FakturyView::openEditor() const
+{
+    return m_editor;
+}
+
+void FakturyView::cameOnScreen()
+{
+    m_viewModel->loadFaktury(currentFirmaId());
+}
+
+qint64 FakturyView::currentFirmaId() const
+{
+    const AppState* state = appState();
+    return state ? state->currentFirmaId() : 1;
+}
+
+void FakturyView::refreshRows()
+{
+    m_listModel->setFaktury(m_viewModel->filteredFaktury());
+    m_frame->setShowsEmptyState(m_viewModel->faktury().isEmpty());
+    m_frame->updateListHeight();
+}
+
+void FakturyView::rowActivated(const QModelIndex& index)
+{
+    if (index.isValid() && index.row() < m_listModel->rowCount())
+        activateFaktura(m_listModel->faktura(index.row()));
+}
+
+void FakturyView::activateFaktura(const Faktura& faktura)
+{
+    m_viewModel->setSelectedFaktura(faktura);
+    m_viewModel->setShowDetailDialog(true);
+    emit fakturaActivated(faktura);
+}
+
+void FakturyView::editFaktura(const Faktura& faktura)
+{
+    m_viewModel->setShowDetailDialog(false);
+    platform::runAfter(this, kDetailToEditorDelay, [this, faktura] {
+        // The invoice first: the editor opens on the flag and takes the selection then.
+        m_viewModel->setSelectedFakturaForEdit(faktura);
+        m_viewModel->setShowEditDialog(true);
+    });
+}
+
+void FakturyView::exportInvoices()
+{
+    m_viewModel->exportFaktury(currentFirmaId(), [this] {
+        platform::FilePanel panel;
+        panel.suggestedName = QStringLiteral("faktury.csv");
+        panel.nameFilters = {QStringLiteral("CSV (*.csv)")};
+        panel.defaultSuffix = QStringLiteral("csv");
+        return platform::dialogs().savePanel(this, panel);
+    });
+}
+
+void FakturyView::presentExportResult()
+{
+    if (m_viewModel->exportFailed())
+        platform::dialogs().showWarning(this, m_viewModel->exportResultTitle(),
+                                        m_viewModel->exportResultMessage());
+    else
+        platform::dialogs().showInformation(this, m_viewModel->exportResultTitle(),
+                                            m_viewModel->exportResultMessage());
+    m_viewModel->setShowExportResult(false);
+}
+
+void FakturyView::presentEditor(bool forNewInvoice)
+{
+    std::optional<Faktura> faktura;
+    if (!forNewInvoice) {
+        faktura = m_viewModel->selectedFakturaForEdit();
+        if (!faktura) {
+            m_viewModel->setShowEditDialog(false);
+            return;
+        }
+    }
+    // The company is read when the editor saves, not when it opens.
+    FakturaEditViewModel::SaveCallback onSave;
+    if (forNewInvoice) {
+        onSave = [this](const Faktura& f, const QList<PolozkaFaktury>& polozky) {
+            return m_viewModel->addFaktura(f, polozky, currentFirmaId());
+        };
+    } else {
+        onSave = [this](const Faktura& f, const QList<PolozkaFaktury>& polozky) {
+            return m_viewModel->updateFaktura(f, polozky, currentFirmaId());
+        };
+    }
+    m_editor = new FakturaEditView(
+        faktura, std::move(onSave), [this] { return currentFirmaId(); }, window());
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_editor, &QDialog::finished, this, [this, forNewInvoice] {
+        if (forNewInvoice)
+            m_viewModel->setShowAddDialog(false);
+        else
+            m_viewModel->setShowEditDialog(false);
+    });
+    m_editor->open();
+}

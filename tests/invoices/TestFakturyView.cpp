@@ -1,0 +1,454 @@
+#include "TestMain.h"
+
+#include "AppState.h"
+#include "AppStateHost.h"
+#include "FadeScaleBanner.h"
+#include "FakturaEditView.h"
+#include "FakturaGeneralSection.h"
+#include "FakturaItemsSection.h"
+#include "FakturyListModel.h"
+#include "FakturyView.h"
+#include "FakturyViewModel.h"
+#include "FormatCurrency.h"
+#include "InvoiceFixture.h"
+#include "LabelledFormField.h"
+#include "ListScreenFrame.h"
+#include "NumberField.h"
+#include "PolozkaFakturyEditRow.h"
+#include "RowListView.h"
+#include "ScriptedDialogs.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace invoicetest;
+
+namespace {
+// The screen hosted under its own AppState, shown, so it has loaded the company's invoices.
+struct ShownScreen
+{
+    std::unique_ptr<platform::AppStateHost> host = std::make_unique<platform::AppStateHost>();
+    FakturyView* screen = new FakturyView;
+
+    explicit ShownScreen(qint64 firmaId = 1)
+    {
+        host->appState()->setCurrentFirmaId(firmaId);
+        host->setContent(screen);
+        host->resize(1200, 800);
+        host->show();
+    }
+
+    template <typename T> T* find(const QString& name) const { return screen->findChild<T*>(name); }
+    QListView* list() const { return screen->list(); }
+    int rowCount() const { return list()->model()->rowCount(); }
+    QString number(int row) const
+    {
+        return list()->model()->index(row, 0).data(FakturyListModel::CisloRole).toString();
+    }
+    void clickRow(int row) const
+    {
+        const QModelIndex index = list()->model()->index(row, 0);
+        list()->scrollTo(index);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(index).center());
+    }
+    bool showsEmptyState() const { return screen->findChild<ListScreenFrame*>()->showsEmptyState(); }
+};
+
+// The name a screen reader reads for a widget: its own, or for a pop-up picker (whose own name is its
+// chosen entry on Linux) the caption that labels it.
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible)
+        return QString();
+    if (accessible->role() == QAccessible::ComboBox) {
+        const auto labels = accessible->relations(QAccessible::Label);
+        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+    }
+    return accessible->text(QAccessible::Name);
+}
+
+// Types text into a widget that has the focus, as a person would.
+void typeInto(QWidget* widget, const QString& text)
+{
+    QTest::keyClicks(widget, text);
+}
+} // namespace
+
+// The invoice list screen and the invoice editor as a person uses them: by mouse and by keyboard.
+class TestFakturyView : public QObject
+{
+    Q_OBJECT
+
+    qint64 m_klientId = 0;
+
+private slots:
+    void init()
+    {
+        startWithFreshDatabase();
+        m_klientId = storeKlient(QStringLiteral("Alfa s.r.o."));
+        storeKlient(QStringLiteral("Beta a.s."));
+    }
+
+    void aCompanyWithoutInvoicesShowsTheEmptyState()
+    {
+        ShownScreen shown;
+        QVERIFY(shown.showsEmptyState());
+        auto* first = shown.find<QPushButton>(QStringLiteral("addFirstButton"));
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(first->text(), QStringLiteral("Vytvořit první fakturu"));
+        QTest::mouseClick(first, Qt::LeftButton);
+        QVERIFY(shown.screen->viewModel()->showAddDialog());
+        QTRY_VERIFY(shown.screen->openEditor() && shown.screen->openEditor()->isVisible());
+        QCOMPARE(shown.screen->openEditor()->windowTitle(), QStringLiteral("Nová faktura"));
+        shown.screen->openEditor()->reject();
+        QTRY_VERIFY(!shown.screen->viewModel()->showAddDialog());
+    }
+
+    void rowsShowNumberTypeAmountAndState()
+    {
+        Faktura f = faktura(QStringLiteral("202500001"), QDate(2025, 1, 1), m_klientId);
+        f.typ = TypFaktury::zaloha;
+        f.stav = StavFaktury::zrusena;
+        DatabaseRepository().addFaktura(f, {});
+        storeFaktura(QStringLiteral("202500002"), QDate(2025, 2, 1), m_klientId);
+        ShownScreen shown;
+        QVERIFY(!shown.showsEmptyState());
+        QCOMPARE(shown.rowCount(), 2);
+        const QModelIndex older = shown.list()->model()->index(1, 0);
+        QCOMPARE(older.data(FakturyListModel::CisloRole).toString(), QStringLiteral("202500001"));
+        QCOMPARE(older.data(FakturyListModel::TypTextRole).toString(), QStringLiteral("Zaloha"));
+        QCOMPARE(older.data(FakturyListModel::StavTextRole).toString(), QStringLiteral("Zrusena"));
+        QCOMPARE(older.data(FakturyListModel::CastkaTextRole).toString(), formatCurrency(1210));
+        QVERIFY(older.data(FakturyListModel::LastRowRole).toBool());
+        QVERIFY(!shown.list()->model()->index(0, 0).data(FakturyListModel::LastRowRole).toBool());
+        QCOMPARE(older.data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("202500001, Zaloha, ") + formatCurrency(1210) + QStringLiteral(", Zrusena"));
+    }
+
+    void typingInTheSearchNarrowsTheRowsAtOnce()
+    {
+        for (const char* cislo : {"FV-1", "FV-2", "ZAL-1"})
+            storeFaktura(QString::fromLatin1(cislo), QDate(2025, 1, 1), m_klientId);
+        ShownScreen shown;
+        auto* search = shown.find<QLineEdit>(QStringLiteral("searchField"));
+        QVERIFY(search);
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("fv"));
+        QCOMPARE(shown.rowCount(), 2);
+        QTest::keyClicks(search, QStringLiteral("-2"));
+        QCOMPARE(shown.rowCount(), 1);
+        QCOMPARE(shown.number(0), QStringLiteral("FV-2"));
+        QTest::keyClicks(search, QStringLiteral("x"));
+        QCOMPARE(shown.rowCount(), 0);
+        // Invoices exist: no empty state, only an empty card.
+        QVERIFY(!shown.showsEmptyState());
+        search->clear();
+        QCOMPARE(shown.rowCount(), 3);
+    }
+
+    void aRowOpensThatInvoiceByClickKeyOrScreenReader_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("screen reader action") << "action";
+    }
+    void aRowOpensThatInvoiceByClickKeyOrScreenReader()
+    {
+        QFETCH(QString, way);
+        for (const char* cislo : {"A-1", "A-2", "B-3"})
+            storeFaktura(QString::fromLatin1(cislo), QDate(2025, 1, 1), m_klientId);
+        ShownScreen shown;
+        shown.find<QLineEdit>(QStringLiteral("searchField"))->setText(QStringLiteral("a-"));
+        QCOMPARE(shown.rowCount(), 2);
+        QSignalSpy activated(shown.screen, &FakturyView::fakturaActivated);
+        if (way == "click") {
+            shown.clickRow(1);
+        } else if (way == "action") {
+            // What AT-SPI offers on a list item: its name and the one action, which selects it.
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(shown.list());
+            QAccessibleInterface* item = list->child(1);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QVERIFY(
+                item->text(QAccessible::Name).startsWith(shown.number(1) + QStringLiteral(", Faktura, ")));
+            const QStringList actions = item->actionInterface()->actionNames();
+            QVERIFY(!actions.isEmpty());
+            item->actionInterface()->doAction(actions.first());
+        } else {
+            shown.list()->setFocus();
+            shown.list()->setCurrentIndex(shown.list()->model()->index(0, 0));
+            QTest::keyClick(shown.list(), Qt::Key_Down);
+            // Moving through the rows opens nothing.
+            QCOMPARE(activated.count(), 0);
+            QTest::keyClick(shown.list(), way == "Enter" ? Qt::Key_Return : Qt::Key_Space);
+        }
+        QCOMPARE(activated.count(), 1);
+        QVERIFY(!shown.list()->selectionModel()->hasSelection());
+        const Faktura chosen = activated.first().first().value<Faktura>();
+        QCOMPARE(chosen.cisloFaktury, shown.number(1));
+        QCOMPARE(shown.screen->viewModel()->selectedFaktura()->cisloFaktury, shown.number(1));
+        QVERIFY(shown.screen->viewModel()->showDetailDialog());
+    }
+
+    void exportAsksWhereAndTellsTheOutcome()
+    {
+        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 1), m_klientId);
+        platform::ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        ShownScreen shown;
+        auto* exportButton = shown.find<QPushButton>(QStringLiteral("exportButton"));
+
+        // Cancelled: nothing written, nothing said.
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QCOMPARE(dialogs.savePanels().size(), 1);
+        QCOMPARE(dialogs.savePanels().first().suggestedName, QStringLiteral("faktury.csv"));
+        QVERIFY(dialogs.alerts().isEmpty());
+
+        const QString path = folder.filePath(QStringLiteral("faktury.csv"));
+        dialogs.nextSavePanelReturns(path);
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().first().style, platform::AlertStyle::information);
+        QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
+        QCOMPARE(dialogs.alerts().first().message,
+                 QStringLiteral("Seznam faktur byl úspěšně uložen jako CSV."));
+        QVERIFY(QFile::exists(path));
+
+        dialogs.nextSavePanelReturns(folder.filePath(QStringLiteral("chybi/faktury.csv")));
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QCOMPARE(dialogs.alerts().size(), 2);
+        QCOMPARE(dialogs.alerts().last().style, platform::AlertStyle::warning);
+        QCOMPARE(dialogs.alerts().last().title, QStringLiteral("Chyba při ukládání"));
+        QVERIFY(dialogs.alerts().last().message.startsWith(QStringLiteral("Soubor se nepodařilo uložit: ")));
+        QVERIFY(!shown.screen->viewModel()->showExportResult());
+    }
+
+    // A new invoice issued end to end with the mouse: the list shows it, the banner confirms it, the
+    // button cannot store it twice, and the sheet closes 2 s later.
+    void aNewInvoiceIsIssuedFromTheList()
+    {
+        ShownScreen shown;
+        QTest::mouseClick(shown.find<QPushButton>(QStringLiteral("addButton")), Qt::LeftButton);
+        FakturaEditView* editor = shown.screen->openEditor();
+        QVERIFY(editor);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        FakturaGeneralSection* general = editor->generalSection();
+        QCOMPARE(general->cisloField()->text(), QString::asprintf("%d00001", QDate::currentDate().year()));
+        QCOMPARE(general->klientPicker()->currentText(), QStringLiteral("Vyberte klienta"));
+        QCOMPARE(general->klientPicker()->count(), 3);
+        QCOMPARE(general->zpusobPlatbyField()->text(), QStringLiteral("Převodem"));
+        QCOMPARE(general->splatnostiPicker()->date(), QDate::currentDate().addDays(14));
+
+        // Refused silently without a client.
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QCOMPARE(shown.rowCount(), 0);
+
+        general->klientPicker()->setCurrentIndex(
+            general->klientPicker()->findText(QStringLiteral("Alfa s.r.o.")));
+        PolozkaFakturyEditRow* row = editor->itemsSection()->rows().first();
+        QVERIFY(!row->deleteButton());
+        QCOMPARE(row->titleLabel()->text(), QStringLiteral("Položka nová"));
+        row->nazevField()->input()->setFocus();
+        typeInto(row->nazevField()->input(), QStringLiteral("Vyvoj"));
+        QCOMPARE(row->titleLabel()->text(), QStringLiteral("Položka Vyvoj"));
+        row->pocetField()->setFocus();
+        row->pocetField()->selectAll();
+        typeInto(row->pocetField(), QStringLiteral("10"));
+        row->cenaField()->setFocus();
+        row->cenaField()->selectAll();
+        typeInto(row->cenaField(), QStringLiteral("500"));
+        // The price is still being typed when the button is pressed: it counts.
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+
+        QCOMPARE(shown.rowCount(), 1);
+        const Faktura stored = shown.screen->listModel()->faktura(0);
+        QCOMPARE(stored.celkovaCastka, 6050.0);
+        QCOMPARE(stored.klientId, m_klientId);
+        QVERIFY(editor->savedBanner()->isShown());
+        QVERIFY(!editor->saveButton()->isEnabled());
+        QCOMPARE(editor->souhrnText(2), formatCurrency(6050));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.screen->openEditor(), 4000);
+        QVERIFY(!shown.screen->viewModel()->showAddDialog());
+    }
+
+    void aTakenNumberIsNamedAndTheSheetStaysWithEverythingTyped()
+    {
+        storeFaktura(QStringLiteral("FV-1"), QDate(2025, 1, 1), m_klientId);
+        platform::ScriptedDialogs dialogs;
+        ShownScreen shown;
+        shown.screen->viewModel()->setShowAddDialog(true);
+        FakturaEditView* editor = shown.screen->openEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->generalSection()->cisloField()->setText(QStringLiteral("FV-1"));
+        editor->generalSection()->klientPicker()->setCurrentIndex(1);
+        editor->itemsSection()->rows().first()->nazevField()->setText(QStringLiteral("Práce"));
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().first().style, platform::AlertStyle::warning);
+        QVERIFY(dialogs.alerts().first().message.contains(QStringLiteral("\"FV-1\"")));
+        QVERIFY(!editor->savedBanner()->isShown());
+        QVERIFY(editor->saveButton()->isEnabled());
+        QTest::qWait(2200);
+        QCOMPARE(shown.screen->openEditor(), editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->itemsSection()->rows().first()->nazevField()->text(), QStringLiteral("Práce"));
+        QCOMPARE(shown.rowCount(), 1);
+    }
+
+    void itemCardsAreAddedAndDeletedByPosition()
+    {
+        FakturaEditView editor(std::nullopt, {}, [] { return qint64(1); });
+        editor.show();
+        FakturaItemsSection* items = editor.itemsSection();
+        QTest::mouseClick(items->addButton(), Qt::LeftButton);
+        QCOMPARE(items->rows().size(), 2);
+        QVERIFY(items->rows().at(0)->deleteButton() && items->rows().at(1)->deleteButton());
+        QTest::mouseClick(items->addButton(), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            items->rows().at(i)->nazevField()->setText(QStringLiteral("P%1").arg(i + 1));
+        QTest::mouseClick(items->rows().at(1)->deleteButton(), Qt::LeftButton);
+        QCOMPARE(items->rows().size(), 2);
+        QCOMPARE(items->rows().at(0)->nazevField()->text(), QStringLiteral("P1"));
+        QCOMPARE(items->rows().at(1)->nazevField()->text(), QStringLiteral("P3"));
+        QTest::mouseClick(items->rows().at(0)->deleteButton(), Qt::LeftButton);
+        QCOMPARE(items->rows().size(), 1);
+        QVERIFY(!items->rows().first()->deleteButton());
+    }
+
+    void unreadableNumbersKeepTheOldValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma") << "2,5" << 2.5;
+        QTest::newRow("point") << "2.5" << 2.5;
+        QTest::newRow("letters") << "abc" << 1.0;
+        QTest::newRow("number then letters") << "12abc" << 1.0;
+        QTest::newRow("not finite") << "inf" << 1.0;
+        QTest::newRow("nan") << "nan" << 1.0;
+    }
+    void unreadableNumbersKeepTheOldValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        FakturaEditView editor(std::nullopt, {}, [] { return qint64(1); });
+        editor.show();
+        ui::NumberField* pocet = editor.itemsSection()->rows().first()->pocetField();
+        pocet->setFocus();
+        pocet->selectAll();
+        typeInto(pocet, typed);
+        QTest::keyClick(pocet, Qt::Key_Return);
+        QCOMPARE(editor.viewModel()->polozky().first().pocet, value);
+        QCOMPARE(pocet->value(), value);
+    }
+
+    // The whole editor by keyboard alone: Tab reaches every control in reading order, each has a name,
+    // Space adds an item, and Space on "Uložit fakturu" stores the invoice.
+    void theEditorIsWalkedAndSavedByKeyboard()
+    {
+        ShownScreen shown;
+        shown.screen->viewModel()->setShowAddDialog(true);
+        FakturaEditView* editor = shown.screen->openEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QApplication::setActiveWindow(editor);
+        QTRY_COMPARE(QApplication::focusWidget(), editor->generalSection()->cisloField()->input());
+
+        QStringList names;
+        QWidget* start = QApplication::focusWidget();
+        QWidget* current = start;
+        for (int step = 0; step < 60; ++step) {
+            // Tab walks the day, month and year of a date before it leaves the date.
+            if (names.isEmpty() || names.last() != accessibleName(current))
+                names << accessibleName(current);
+            QTest::keyClick(current, Qt::Key_Tab);
+            current = QApplication::focusWidget();
+            if (current == start)
+                break;
+        }
+        QCOMPARE(current, start);
+        QCOMPARE(names,
+                 (QStringList{"Číslo faktury *", "Typ faktury *", "Klient *", "Datum vystavení *",
+                              "Datum zdan. plnění", "Datum splatnosti *", "Variabilní symbol",
+                              "Konstantní symbol", "Způsob platby", "Přidat položku", "Název *", "Počet",
+                              "Jednotka", "Cena bez DPH", "DPH %", "Poznámka", "Uložit fakturu", "Zrušit"}));
+
+        // Choose the client with the arrow keys.
+        QWidget* klient = editor->generalSection()->klientPicker();
+        klient->setFocus();
+        QTest::keyClick(klient, Qt::Key_Down);
+        QCOMPARE(editor->viewModel()->selectedKlientId(), std::optional<qint64>(m_klientId));
+
+        // Name the first item, then add a second one by Space and fill it in.
+        QLineEdit* nazev = editor->itemsSection()->rows().first()->nazevField()->input();
+        nazev->setFocus();
+        typeInto(nazev, QStringLiteral("Analyza"));
+        editor->itemsSection()->addButton()->setFocus();
+        QTest::keyClick(editor->itemsSection()->addButton(), Qt::Key_Space);
+        QCOMPARE(editor->itemsSection()->rows().size(), 2);
+        PolozkaFakturyEditRow* second = editor->itemsSection()->rows().at(1);
+        QCOMPARE(QApplication::focusWidget(), second->nazevField()->input());
+        typeInto(second->nazevField()->input(), QStringLiteral("Skoleni"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second->pocetField());
+        second->pocetField()->selectAll();
+        typeInto(second->pocetField(), QStringLiteral("2,5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(editor->viewModel()->polozky().at(1).pocet, 2.5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second->cenaField());
+        second->cenaField()->selectAll();
+        typeInto(second->cenaField(), QStringLiteral("1000"));
+
+        editor->saveButton()->setFocus();
+        QTest::keyClick(editor->saveButton(), Qt::Key_Space);
+        QCOMPARE(shown.rowCount(), 1);
+        QCOMPARE(DatabaseRepository().getPolozkyFaktury(*shown.screen->listModel()->faktura(0).id).size(), 2);
+        QCOMPARE(shown.screen->listModel()->faktura(0).bezDphCastka, 2500.0);
+        // Escape closes the sheet at once.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!shown.screen->openEditor());
+    }
+
+    void theDetailHandsTheInvoiceToTheEditor()
+    {
+        Faktura paid = faktura(QStringLiteral("202500001"), QDate(2025, 1, 10), m_klientId);
+        paid.stav = StavFaktury::uhrazena;
+        DatabaseRepository().addFaktura(paid, {polozka(QStringLiteral("Práce"), 1, 1000)});
+        ShownScreen shown;
+        shown.clickRow(0);
+        QVERIFY(shown.screen->viewModel()->showDetailDialog());
+        shown.screen->editFaktura(*shown.screen->viewModel()->selectedFaktura());
+        QVERIFY(!shown.screen->viewModel()->showDetailDialog());
+        QVERIFY(!shown.screen->openEditor());
+        QTRY_VERIFY(shown.screen->openEditor());
+        FakturaEditView* editor = shown.screen->openEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Upravit fakturu"));
+        QCOMPARE(editor->generalSection()->cisloField()->text(), QStringLiteral("202500001"));
+        QCOMPARE(editor->generalSection()->klientPicker()->currentText(), QStringLiteral("Alfa s.r.o."));
+        QCOMPARE(editor->itemsSection()->rows().size(), 1);
+        editor->noteField()->setPlainText(QStringLiteral("Opraveno"));
+        QSignalSpy reloaded(shown.screen->viewModel(), &FakturyViewModel::fakturyChanged);
+        editor->save();
+        QCOMPARE(reloaded.count(), 1);
+        const Faktura stored = shown.screen->listModel()->faktura(0);
+        QCOMPARE(stored.poznamka, std::optional<QString>(QStringLiteral("Opraveno")));
+        QCOMPARE(stored.stav, StavFaktury::uhrazena);
+    }
+};
+
+REDADORO_TEST_MAIN(TestFakturyView)
+#include "TestFakturyView.moc"
