@@ -33,16 +33,17 @@ DphOdpocetRowDelegate::DphOdpocetRowDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view), m_view(view), m_hover(new ui::RowHover(view, kCardCornerRadius))
 {
     view->installEventFilter(this);
-}
-
-QSize DphOdpocetRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
     const int left = QFontMetrics(ui::font(kDateSize, QFont::DemiBold)).height() + kLeftLineSpacing +
                      QFontMetrics(ui::font(kNoteSize)).height();
     const int right = QFontMetrics(ui::font(kTotalSize, QFont::DemiBold)).height() + kRightLineSpacing +
                       QFontMetrics(ui::font(kDetailSize)).height();
+    m_rowHeight = std::max(left, right) + 2 * kVerticalPadding;
+}
+
+QSize DphOdpocetRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
     const int divider = index.data(DphOdpoctyListModel::LastRowRole).toBool() ? 0 : 1;
-    return QSize(option.rect.width(), std::max(left, right) + 2 * kVerticalPadding + divider);
+    return QSize(option.rect.width(), m_rowHeight + divider);
 }
 
 QRect DphOdpocetRowDelegate::trashArea(const QRect& rowRect)

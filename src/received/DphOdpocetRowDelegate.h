@@ -48,4 +48,6 @@ protected:
 private:
     QAbstractItemView* m_view;
     ui::RowHover* m_hover;
+    // The height of a row without its divider; it depends on the fonts only.
+    int m_rowHeight = 0;
 };

@@ -23,10 +23,8 @@ PrijataFakturaRowDelegate::PrijataFakturaRowDelegate(QAbstractItemView* view)
 
 QSize PrijataFakturaRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int lines = QFontMetrics(ui::font(kMainSize, QFont::DemiBold)).height() + kLineSpacing +
-                      QFontMetrics(ui::font(kDetailSize)).height();
     const int divider = index.data(PrijateFakturyListModel::LastRowRole).toBool() ? 0 : 1;
-    return QSize(option.rect.width(), lines + 2 * kVerticalPadding + divider);
+    return QSize(option.rect.width(), m_rowHeight + divider);
 }
 
 void PrijataFakturaRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -32,4 +32,6 @@ public:
 
 private:
     ui::RowHover* m_hover;
+    // The height of a row without its divider; it depends on the fonts only.
+    int m_rowHeight = 0;
 };
