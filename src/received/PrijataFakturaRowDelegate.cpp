@@ -19,7 +19,10 @@ constexpr qreal kCardCornerRadius = 20;
 
 PrijataFakturaRowDelegate::PrijataFakturaRowDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view), m_hover(new ui::RowHover(view, kCardCornerRadius))
-{}
+{
+    m_rowHeight = QFontMetrics(ui::font(kMainSize, QFont::DemiBold)).height() + kLineSpacing +
+                  QFontMetrics(ui::font(kDetailSize)).height() + 2 * kVerticalPadding;
+}
 
 QSize PrijataFakturaRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
