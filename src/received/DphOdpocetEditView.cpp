@@ -47,6 +47,7 @@ DphOdpocetEditView::DphOdpocetEditView(const std::optional<DphOdpocetPolozka>& p
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* form = buildForm();
     scroll->setWidget(form);

@@ -23,6 +23,36 @@ constexpr int kColumnGap = 16;
 constexpr int kTrashHitMargin = 8;
 constexpr qreal kCardCornerRadius = 20;
 
+// Delete and Backspace on the view's current row. A filter of its own: a delegate that filters the
+// view's events would take the view for one of its editors and eat its Tab key.
+class DeleteKeyFilter : public QObject
+{
+public:
+    DeleteKeyFilter(QAbstractItemView* view, DphOdpocetRowDelegate* delegate)
+        : QObject(delegate), m_view(view), m_delegate(delegate)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const QModelIndex current = m_view->currentIndex();
+            if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && current.isValid()) {
+                emit m_delegate->deleteRequested(current);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* m_view;
+    DphOdpocetRowDelegate* m_delegate;
+};
+
 int trashLeft(const QRect& row)
 {
     return row.right() + 1 - DphOdpocetRowDelegate::kHorizontalPadding - DphOdpocetRowDelegate::kTrashSize;
@@ -30,9 +60,9 @@ int trashLeft(const QRect& row)
 } // namespace
 
 DphOdpocetRowDelegate::DphOdpocetRowDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view), m_view(view), m_hover(new ui::RowHover(view, kCardCornerRadius))
+    : QStyledItemDelegate(view), m_hover(new ui::RowHover(view, kCardCornerRadius))
 {
-    view->installEventFilter(this);
+    new DeleteKeyFilter(view, this);
     const int left = QFontMetrics(ui::font(kDateSize, QFont::DemiBold)).height() + kLeftLineSpacing +
                      QFontMetrics(ui::font(kNoteSize)).height();
     const int right = QFontMetrics(ui::font(kTotalSize, QFont::DemiBold)).height() + kRightLineSpacing +
@@ -139,17 +169,4 @@ bool DphOdpocetRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
-}
-
-bool DphOdpocetRowDelegate::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = m_view->currentIndex();
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && current.isValid()) {
-            emit deleteRequested(current);
-            return true;
-        }
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
 }

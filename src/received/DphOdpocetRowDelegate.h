@@ -43,10 +43,8 @@ signals:
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAbstractItemView* m_view;
     ui::RowHover* m_hover;
     // The height of a row without its divider; it depends on the fonts only.
     int m_rowHeight = 0;

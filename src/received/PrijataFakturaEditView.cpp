@@ -49,6 +49,7 @@ PrijataFakturaEditView::PrijataFakturaEditView(const std::optional<PrijataFaktur
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* form = buildForm();
     scroll->setWidget(form);
@@ -131,12 +132,13 @@ QWidget* PrijataFakturaEditView::buildForm()
         column->addWidget(block);
     column->addStretch(1);
 
-    connect(m_dodavatel, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_dodavatel, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.dodavatelNazev = text;
         updateSaveButton();
     });
-    connect(m_dic, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.dodavatelDic = text; });
-    connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_dic, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_form.dodavatelDic = text; });
+    connect(m_cislo, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.cisloDokladu = text;
         updateSaveButton();
     });

@@ -8,6 +8,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace received {
@@ -65,13 +66,18 @@ VatAmountsEditor::VatAmountsEditor(VatRecalculation* state, const QString& baseC
     pair->addWidget(celkemBlock, 1);
     column->addLayout(pair);
 
-    // Edits by the user only: the texts this editor writes itself recompute nothing.
-    connect(m_base, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Edits by the user only (typed, pasted, or set through the accessibility bus): the texts this
+    // editor writes itself recompute nothing.
+    connect(m_base, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_showing)
+            return;
         m_state->editBezDph(text);
         showState();
         emit edited();
     });
-    connect(m_dph, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_dph, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_showing)
+            return;
         m_state->editDph(text);
         showState();
         emit edited();
@@ -87,6 +93,7 @@ VatAmountsEditor::VatAmountsEditor(VatRecalculation* state, const QString& baseC
 
 void VatAmountsEditor::showState()
 {
+    const QScopedValueRollback showing(m_showing, true);
     showText(m_base, m_state->bezDph());
     showText(m_dph, m_state->dph());
     showText(m_celkem, m_state->celkem());

@@ -58,5 +58,7 @@ private:
     ui::NumberField* m_celkem = nullptr;
     SwitchToggle* m_switch = nullptr;
     QGraphicsOpacityEffect* m_dphOpacity = nullptr;
+    // True while the editor writes the texts itself.
+    bool m_showing = false;
 };
 } // namespace received

@@ -228,6 +228,9 @@ private slots:
         QCOMPARE(reached, (QStringList{"addFakturaButton", "addOdpocetButton", "searchField", "fakturyList",
                                        "addPolozkaButton"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("odpoctyList"));
+        // Nothing else takes a Tab stop: the next one is the first button again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("addFakturaButton"));
     }
 
     // A screen reader sees each row with its text and opens it with the row's action.
@@ -346,6 +349,25 @@ private slots:
         QVERIFY(field(&editor, "dphField")->isReadOnly());
         QCOMPARE(field(&editor, "dphField")->text(), QStringLiteral("15"));
         QCOMPARE(editor.form().record().dphCastka, 15.0);
+    }
+
+    // A screen reader or a voice control that sets a field's text gets the same arithmetic as typing.
+    void amountSetThroughTheAccessibilityBusRecomputes()
+    {
+        PrijataFakturaEditView editor(std::nullopt,
+                                      [](const PrijataFaktura&) { return SaveOutcome::saved(1); });
+        editor.show();
+        QAccessibleInterface* base = QAccessible::queryAccessibleInterface(field(&editor, "bezDphField"));
+        QVERIFY(base);
+        QCOMPARE(base->text(QAccessible::Name), QStringLiteral("Základ DPH 21 % *"));
+        base->setText(QAccessible::Value, QStringLiteral("1000"));
+        QCOMPARE(field(&editor, "dphField")->text(), QStringLiteral("210,00"));
+        QCOMPARE(field(&editor, "celkemField")->text(), QStringLiteral("1210,00"));
+        QAccessible::queryAccessibleInterface(field(&editor, "dodavatelField"))
+            ->setText(QAccessible::Value, QStringLiteral("Alfa"));
+        QAccessible::queryAccessibleInterface(field(&editor, "cisloDokladuField"))
+            ->setText(QAccessible::Value, QStringLiteral("FV-1"));
+        QVERIFY(editor.saveButton()->isEnabled());
     }
 
     void closeNeverSaves()
