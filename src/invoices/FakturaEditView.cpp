@@ -34,6 +34,8 @@ constexpr int kNoteTextSize = 16;
 constexpr int kNotePadding = 12;
 constexpr int kNoteMinimumHeight = 100;
 constexpr int kSaveRowTop = 16;
+const QString kSouhrnLabels[] = {QStringLiteral("Celkem bez DPH:"), QStringLiteral("DPH:"),
+                                 QStringLiteral("Celkem s DPH:")};
 
 QFrame* divider(QWidget* parent)
 {
@@ -103,9 +105,9 @@ FakturaEditView::FakturaEditView(const std::optional<Faktura>& faktura,
     summary->addWidget(
         ui::textLabel(QStringLiteral("Souhrn"), kHeadingSize, QFont::DemiBold, headingColor, page));
     const QList<std::tuple<QString, int, QFont::Weight>> rows{
-        {QStringLiteral("Celkem bez DPH:"), kAmountSize, QFont::DemiBold},
-        {QStringLiteral("DPH:"), kAmountSize, QFont::DemiBold},
-        {QStringLiteral("Celkem s DPH:"), kTotalSize, QFont::Bold}};
+        {kSouhrnLabels[0], kAmountSize, QFont::DemiBold},
+        {kSouhrnLabels[1], kAmountSize, QFont::DemiBold},
+        {kSouhrnLabels[2], kTotalSize, QFont::Bold}};
     for (const auto& [label, size, weight] : rows) {
         auto* row = new QHBoxLayout;
         row->addWidget(ui::textLabel(label, kBodySize, QFont::Normal, headingColor, page));
@@ -197,7 +199,8 @@ void FakturaEditView::refreshSouhrn()
     const double amounts[] = {souhrn.bezDph, souhrn.dph, souhrn.sDph};
     for (int i = 0; i < m_souhrn.size(); ++i) {
         m_souhrn[i]->setText(formatCurrency(amounts[i]));
-        m_souhrn[i]->setAccessibleName(m_souhrn[i]->text());
+        // A screen reader reads the amount with what it is.
+        m_souhrn[i]->setAccessibleName(kSouhrnLabels[i] + QLatin1Char(' ') + m_souhrn[i]->text());
     }
 }
 
