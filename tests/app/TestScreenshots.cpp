@@ -246,8 +246,10 @@ private slots:
             return host;
         }) << kSmallWindow;
         QTest::newRow("faktury-empty") << WidgetFactory([] {
+            Firma empty;
+            empty.nazev = QStringLiteral("Nová firma s.r.o.");
             auto* host = new platform::AppStateHost;
-            host->appState()->setCurrentFirmaId(2);
+            host->appState()->setCurrentFirmaId(DatabaseRepository().addFirma(empty));
             host->setContent(new FakturyView);
             return host;
         }) << kSmallWindow;
