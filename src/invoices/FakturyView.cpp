@@ -1,5 +1,6 @@
 #include "FakturyView.h"
 
+#include "FakturaDetailView.h"
 #include "FakturaEditView.h"
 #include "FakturaRowDelegate.h"
 #include "FakturyListModel.h"
@@ -61,6 +62,12 @@ FakturyView::FakturyView(QWidget* parent) : platform::Screen(parent)
         if (show)
             presentEditor(true);
     });
+    connect(m_viewModel, &FakturyViewModel::showDetailDialogChanged, this, [this](bool show) {
+        if (show)
+            presentDetail();
+        else if (m_detail)
+            m_detail->close();
+    });
     connect(m_viewModel, &FakturyViewModel::showEditDialogChanged, this, [this](bool show) {
         if (show)
             presentEditor(false);
@@ -77,11 +84,36 @@ FakturyView::~FakturyView()
 {
     // The sheet belongs to the window, but its callback reaches this screen's view model.
     delete m_editor;
+    delete m_detail;
 }
 
 FakturaEditView* FakturyView::openEditor() const
 {
     return m_editor;
+}
+
+FakturaDetailView* FakturyView::openDetail() const
+{
+    return m_detail;
+}
+
+void FakturyView::presentDetail()
+{
+    const std::optional<Faktura> selected = m_viewModel->selectedFaktura();
+    if (!selected || m_detail) {
+        if (!selected)
+            m_viewModel->setShowDetailDialog(false);
+        return;
+    }
+    // Both callbacks keep the invoice the sheet was opened with; the company is read when they run.
+    const Faktura faktura = *selected;
+    auto onDelete = [this, faktura] { m_viewModel->deleteFaktura(faktura, currentFirmaId()); };
+    auto onEdit = [this, faktura] { editFaktura(faktura); };
+    // A child of the screen, so that the sheet finds the AppState for an invoice without a company.
+    m_detail = new FakturaDetailView(faktura, onDelete, onEdit, this);
+    m_detail->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_detail, &QDialog::finished, this, [this] { m_viewModel->setShowDetailDialog(false); });
+    m_detail->open();
 }
 
 void FakturyView::cameOnScreen()

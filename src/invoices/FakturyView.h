@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+class FakturaDetailView;
 class FakturaEditView;
 class FakturaRowDelegate;
 class FakturyListModel;
@@ -37,6 +38,8 @@ public:
     FakturyListModel* listModel() const { return m_listModel; }
     // The open editor sheet (new or edit), for tests and the screenshots.
     FakturaEditView* openEditor() const;
+    // The open detail sheet, for tests.
+    FakturaDetailView* openDetail() const;
     qint64 currentFirmaId() const;
 
 public slots:
@@ -59,6 +62,7 @@ private:
     void rowActivated(const QModelIndex& index);
     void exportInvoices();
     void presentEditor(bool forNewInvoice);
+    void presentDetail();
     void presentExportResult();
 
     FakturyViewModel* m_viewModel = nullptr;
@@ -67,4 +71,5 @@ private:
     ui::RowListView* m_list = nullptr;
     FakturaRowDelegate* m_delegate = nullptr;
     QPointer<FakturaEditView> m_editor;
+    QPointer<FakturaDetailView> m_detail;
 };

@@ -4,5 +4,9 @@ redadoro_add_test(NAME test_faktura_detail_viewmodel SOURCES ${CMAKE_CURRENT_LIS
                   LIBS redadoro_invoices)
 redadoro_add_test(NAME test_faktura_detail_view SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestFakturaDetailView.cpp
                   LIBS redadoro_invoices)
+# The list opens the detail, and the detail hands its invoice to the editor or deletes it.
+redadoro_add_test(NAME test_faktura_detail_handoff
+                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestFakturaDetailHandOff.cpp ${CMAKE_CURRENT_LIST_DIR}/InvoiceFixture.h
+                  LIBS redadoro_invoices)
 # Both render a real PDF through the HTML engine in one case.
 redadoro_webengine_test(test_faktura_detail_viewmodel test_faktura_detail_view)
