@@ -8,5 +8,9 @@ redadoro_add_test(NAME test_faktura_detail_view SOURCES ${CMAKE_CURRENT_LIST_DIR
 redadoro_add_test(NAME test_faktura_detail_handoff
                   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestFakturaDetailHandOff.cpp ${CMAKE_CURRENT_LIST_DIR}/InvoiceFixture.h
                   LIBS redadoro_invoices)
-# Both render a real PDF through the HTML engine in one case.
-redadoro_webengine_test(test_faktura_detail_viewmodel test_faktura_detail_view)
+# The whole road in the application's window: open, save the PDF, e-mail, edit, delete.
+redadoro_add_test(NAME test_faktura_detail_in_window
+                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestFakturaDetailInWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/InvoiceFixture.h
+                  LIBS redadoro_app redadoro_invoices)
+# These render a real PDF through the HTML engine.
+redadoro_webengine_test(test_faktura_detail_viewmodel test_faktura_detail_view test_faktura_detail_in_window)
