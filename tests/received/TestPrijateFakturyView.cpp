@@ -370,6 +370,39 @@ private slots:
         QVERIFY(editor.saveButton()->isEnabled());
     }
 
+    // Return in a field presses "Uložit" once it can be pressed; Escape closes without saving.
+    void editorKeys()
+    {
+        QList<DphOdpocetPolozka> saved;
+        DphOdpocetEditView editor(std::nullopt, [&saved](const DphOdpocetPolozka& p) {
+            saved.append(p);
+            return SaveOutcome::saved(1);
+        });
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QLineEdit* base = field(&editor, "bezDphField");
+        QCOMPARE(QApplication::focusWidget(), base);
+        QTest::keyClick(base, Qt::Key_Return);
+        QVERIFY(saved.isEmpty());
+        QVERIFY(editor.isVisible());
+        QTest::keyClicks(base, QStringLiteral("100"));
+        QTest::keyClick(base, Qt::Key_Return);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().dphCastka, 21.0);
+        QVERIFY(!editor.isVisible());
+
+        DphOdpocetEditView other(std::nullopt, [&saved](const DphOdpocetPolozka& p) {
+            saved.append(p);
+            return SaveOutcome::saved(2);
+        });
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::keyClicks(field(&other, "bezDphField"), QStringLiteral("100"));
+        QTest::keyClick(field(&other, "bezDphField"), Qt::Key_Escape);
+        QVERIFY(!other.isVisible());
+        QCOMPARE(saved.size(), 1);
+    }
+
     void closeNeverSaves()
     {
         int saves = 0;
