@@ -3,6 +3,7 @@
 #include "AnimatedLevel.h"
 #include "Card.h"
 #include "Colors.h"
+#include "ElidedLabel.h"
 #include "Fonts.h"
 #include "FormatCurrency.h"
 #include "StavColor.h"
@@ -47,8 +48,11 @@ InvoiceRow::InvoiceRow(const Faktura& faktura, QWidget* parent) : QWidget(parent
 
     auto* left = new QVBoxLayout;
     left->setSpacing(kLineSpacing);
-    left->addWidget(label(faktura.cisloFaktury, ui::font(kMainTextSize, QFont::DemiBold),
-                          ui::colors::darkText(), Qt::AlignLeft, this));
+    // A long number is cut with "…" rather than widening the card.
+    QLabel* number = ui::elidedLabel(faktura.cisloFaktury, kMainTextSize, QFont::DemiBold,
+                                     ui::colors::darkText(), Qt::ElideRight, this);
+    number->setAttribute(Qt::WA_TransparentForMouseEvents);
+    left->addWidget(number);
     // The same word for every type of invoice.
     left->addWidget(label(QStringLiteral("Faktura"), ui::font(kDetailTextSize), ui::colors::secondaryText(),
                           Qt::AlignLeft, this));

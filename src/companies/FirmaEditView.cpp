@@ -127,6 +127,8 @@ FirmaEditView::FirmaEditView(const std::optional<Firma>& firma, SaveCallback onS
         fillFrom(*m_firma);
     connect(m_nazev, &QLineEdit::textChanged, this, &FirmaEditView::updateSaveButton);
     updateSaveButton();
+    // The keyboard starts in the name, as in the client editor, not on "Zavřít".
+    m_nazev->setFocus();
 }
 
 QWidget* FirmaEditView::buildForm()
