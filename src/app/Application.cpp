@@ -17,8 +17,8 @@ bool Application::start()
 {
     // The first database access of the run: lock, key, decryption, open and schema.
     DatabaseManager& database = DatabaseManager::shared();
-    if (database.isAnotherInstanceRunning()) {
-        // The other instance owns the file: this run touched nothing and must not encrypt it at quit.
+    if (database.isBlocked()) {
+        // Another instance owns the file, or the folder takes no lock: this run touched nothing.
         const DatabaseManager::StartupProblem problem = database.startupProblem().value_or(
             DatabaseManager::StartupProblem{QStringLiteral("Redadoro už běží"),
                                             QStringLiteral("Redadoro je již spuštěno v jiném okně.")});

@@ -234,6 +234,12 @@ ExportImport::FileText ExportImport::readCSVFile(const QString& path)
         return {std::nullopt, QStringLiteral("Soubor se nepodařilo přečíst: %1").arg(file.errorString())};
     if (bytes.size() > kMaxImportFileSize)
         return tooLarge;
+    // A zero byte is valid UTF-8 but no text: a spreadsheet saved as UTF-16, or a file that is no CSV.
+    if (bytes.contains('\0')) {
+        return {std::nullopt, QStringLiteral("Soubor obsahuje nulové znaky (NUL), takže to není textový "
+                                             "soubor CSV. Uložte ho jako CSV v kódování UTF-8 a zkuste to "
+                                             "znovu.")};
+    }
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {

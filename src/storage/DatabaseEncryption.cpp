@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 
-DatabaseEncryption::KeyResult DatabaseEncryption::getOrCreateEncryptionKey(KeyStore& store)
+DatabaseEncryption::KeyResult DatabaseEncryption::getOrCreateEncryptionKey(KeyStore& store, NewKey newKey)
 {
     const KeyStore::ReadResult existing = store.readKey();
     switch (existing.status) {
@@ -16,6 +16,8 @@ DatabaseEncryption::KeyResult DatabaseEncryption::getOrCreateEncryptionKey(KeySt
     case KeyStore::ReadStatus::Failed: return {std::nullopt, KeyProblem::KeyringFailed, existing.error};
     case KeyStore::ReadStatus::NotFound: break;
     }
+    if (newKey == NewKey::Forbidden)
+        return {std::nullopt, KeyProblem::KeyMissing, QStringLiteral("klíč v klíčence nebyl nalezen")};
 
     const std::optional<QString> generated = generateEncryptionKey();
     if (!generated)

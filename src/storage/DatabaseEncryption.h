@@ -1,6 +1,7 @@
 #pragma once
 // The database key: where it is kept in the keyring, and how a run gets a key it can trust. A new key is
-// made only when the keyring says no item exists, and used only once it has been read back from there.
+// made only when the keyring says no item exists and no encrypted database needs the old one, and used
+// only once it has been read back from there.
 
 #include "KeyStore.h"
 
@@ -22,6 +23,7 @@ public:
         ItemUnreadable, // an item exists but its value cannot be used; it is never overwritten
         KeyNotKept,     // a new key could not be stored and read back
         NoRandom,       // the secure random generator failed
+        KeyMissing,     // no item, but an encrypted database proves a key was made: none is made anew
     };
 
     struct KeyResult
@@ -33,7 +35,14 @@ public:
 
     DatabaseEncryption() = delete;
 
-    static KeyResult getOrCreateEncryptionKey(KeyStore& store);
+    enum class NewKey
+    {
+        Allowed,
+        // An encrypted database exists: a key was made before, and a new one could never open it.
+        Forbidden,
+    };
+
+    static KeyResult getOrCreateEncryptionKey(KeyStore& store, NewKey newKey = NewKey::Allowed);
     // True when the file does not start with the SQLite header (an unreadable or missing file is not
     // taken for an encrypted one).
     static bool isDatabaseEncrypted(const QString& path);

@@ -91,9 +91,13 @@ public:
         if (m_fd.get() < 0 || ::fstat(m_fd.get(), &info) != 0)
             throw error(errno);
         m_size = qsizetype(info.st_size);
+        // The owner's bits; the database is nobody else's, and the manager opens it owner-only too.
+        m_mode = info.st_mode & S_IRWXU;
     }
 
     qsizetype size() const { return m_size; }
+    // The owner's permission bits of the file, which its replacement takes over.
+    mode_t mode() const { return m_mode; }
 
     void read(char* into, qsizetype length, qsizetype offset) const
     {
@@ -121,7 +125,16 @@ private:
     QString m_path;
     FileDescriptor m_fd;
     qsizetype m_size = 0;
+    mode_t m_mode = S_IRUSR | S_IWUSR;
 };
+
+// The file a path stands for: a symbolic link is followed, so that the replacement goes over the file
+// it points to and the link stays a link.
+QString realFile(const QString& path)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? path : resolved;
+}
 
 QString temporaryNamePrefix(const QFileInfo& target)
 {
@@ -129,14 +142,14 @@ QString temporaryNamePrefix(const QFileInfo& target)
 }
 
 // The new content of a file, written to an owner-only temporary file in the same folder. commit()
-// flushes it to disk, renames it over the target and flushes the folder, so a crash, a kill or a full
-// disk at any point leaves either the old file or the new one, whole. Without a commit the temporary
-// file is removed.
+// gives it the owner's mode bits of the file it replaces, flushes it to disk, renames it over the target and
+// flushes the folder, so a crash, a kill or a full disk at any point leaves either the old file or the new
+// one, whole. Without a commit the temporary file is removed. `path` must not be a symbolic link.
 class ReplacementFile
 {
 public:
-    explicit ReplacementFile(const QString& path)
-        : m_path(path), m_folder(QFile::encodeName(QFileInfo(path).absolutePath())),
+    ReplacementFile(const QString& path, mode_t mode)
+        : m_path(path), m_mode(mode), m_folder(QFile::encodeName(QFileInfo(path).absolutePath())),
           m_temporaryName(m_folder + '/' + QFile::encodeName(temporaryNamePrefix(QFileInfo(path))) +
                           QByteArrayLiteral("XXXXXX") + kTemporarySuffix),
           // mkostemps creates the file with mode 0600.
@@ -173,7 +186,7 @@ public:
 
     void commit()
     {
-        if (::fsync(m_fd.get()) != 0 || m_fd.close() != 0)
+        if (::fchmod(m_fd.get(), m_mode) != 0 || ::fsync(m_fd.get()) != 0 || m_fd.close() != 0)
             throw error(errno);
         if (::rename(m_temporaryName.constData(), QFile::encodeName(m_path).constData()) != 0)
             throw error(errno);
@@ -192,6 +205,7 @@ private:
     }
 
     QString m_path;
+    mode_t m_mode;
     QByteArray m_folder;
     QByteArray m_temporaryName;
     FileDescriptor m_fd;
@@ -429,8 +443,9 @@ QByteArray DatabaseFileEncryption::keyFromText(const QString& keyText)
     return sha256(keyText.toUtf8());
 }
 
-void DatabaseFileEncryption::encryptDatabase(const QString& path) const
+void DatabaseFileEncryption::encryptDatabase(const QString& linkOrPath) const
 {
+    const QString path = realFile(linkOrPath);
     const SourceFile source(path);
     char nonce[kNonceLength];
     if (RAND_bytes(bytes(nonce), int(kNonceLength)) != 1)
@@ -438,7 +453,7 @@ void DatabaseFileEncryption::encryptDatabase(const QString& path) const
             Kind::Random, QStringLiteral("Nelze získat náhodná data pro šifrování: %1").arg(openSslError()));
     const CipherContext context = startCipher(m_encryptionKey, bytes(nonce), true);
 
-    ReplacementFile replacement(path);
+    ReplacementFile replacement(path, source.mode());
     replacement.write(nonce, kNonceLength);
     streamThroughCipher(source, 0, source.size(), context.get(), replacement);
     char tag[kTagLength];
@@ -450,8 +465,9 @@ void DatabaseFileEncryption::encryptDatabase(const QString& path) const
     replacement.commit();
 }
 
-void DatabaseFileEncryption::decryptDatabase(const QString& path) const
+void DatabaseFileEncryption::decryptDatabase(const QString& linkOrPath) const
 {
+    const QString path = realFile(linkOrPath);
     const SourceFile source(path);
     if (source.size() < kOverhead)
         throw FileEncryptionError(Kind::CombinedForm,
@@ -467,7 +483,7 @@ void DatabaseFileEncryption::decryptDatabase(const QString& path) const
     source.read(tag, kTagLength, kNonceLength + cipherLength);
     const CipherContext context = startCipher(m_encryptionKey, bytes(nonce), false);
 
-    ReplacementFile replacement(path);
+    ReplacementFile replacement(path, source.mode());
     streamThroughCipher(source, kNonceLength, cipherLength, context.get(), replacement);
     if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, int(kTagLength), tag) != 1)
         throw cipherError();
@@ -496,7 +512,7 @@ bool DatabaseFileEncryption::isEncrypted(const QString& path)
 
 void DatabaseFileEncryption::removeLeftoverTemporaryFiles(const QString& path)
 {
-    const QFileInfo target(path);
+    const QFileInfo target(realFile(path));
     QDir folder = target.absoluteDir();
     const QString pattern = temporaryNamePrefix(target) + QStringLiteral("??????") + kTemporarySuffix;
     const QStringList leftovers =

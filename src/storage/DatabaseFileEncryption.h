@@ -17,7 +17,8 @@ public:
 
     explicit DatabaseFileEncryption(const QString& encryptionKey);
 
-    // Both throw FileEncryptionError; on any failure the file at the path is left as it was.
+    // Both throw FileEncryptionError; on any failure the file at the path is left as it was. A path that
+    // is a symbolic link stays one: the file it points to is replaced, keeping its owner's mode bits.
     void encryptDatabase(const QString& path) const;
     void decryptDatabase(const QString& path) const;
 

@@ -31,6 +31,11 @@ std::shared_ptr<KeyStore> injectedKeyStore;
 constexpr QFileDevice::Permissions kOwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// Qt reports the owner's bits twice, as "owner" and as "user" bits; the mode is in these.
+constexpr QFileDevice::Permissions kOwnerGroupOtherBits =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+    QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+    QFileDevice::ExeOther;
 
 const QString kKeyringAdvice =
     QStringLiteral("Zkontrolujte, že klíčenka (GNOME Keyring nebo KWallet) běží a je "
@@ -42,6 +47,19 @@ std::shared_ptr<KeyStore> keyStoreForNewInstance()
         injectedKeyStore = std::make_shared<QtKeychainKeyStore>(DatabaseEncryption::keychainService,
                                                                 DatabaseEncryption::keychainAccount);
     return injectedKeyStore;
+}
+
+// Why the lock file cannot be written, in the system's words (QLockFile does not say).
+QString lockFileProblem(const QString& path)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return probe.errorString();
+    probe.close();
+    if (!existed)
+        probe.remove();
+    return QStringLiteral("neznámá chyba");
 }
 
 // A file that exists with content that is not a plain SQLite database. An empty file is not one of
@@ -100,20 +118,16 @@ DatabaseManager::DatabaseManager()
 
     // Before the keyring is asked or the file touched: two instances could each create a key, or
     // one could encrypt the file under the other's open connection.
-    if (!takeLock(folder)) {
-        m_anotherInstanceRunning = true;
-        printLine(QStringLiteral("❌ Redadoro už běží, databázi nechávám beze změny"));
-        reportProblem(QStringLiteral("Redadoro už běží"),
-                      QStringLiteral("Aplikace Redadoro je už spuštěná. S databází smí pracovat jen jedna "
-                                     "spuštěná aplikace, aby se nepoškodila. Pokračujte v okně, které je "
-                                     "už otevřené; toto spuštění se ukončí."));
+    if (!takeLock(folder))
         return;
-    }
     // Only an interrupted encryption or decryption leaves these; they may hold plain data.
     DatabaseFileEncryption::removeLeftoverTemporaryFiles(m_dbPath);
 
-    const DatabaseEncryption::KeyResult key =
-        DatabaseEncryption::getOrCreateEncryptionKey(*keyStoreForNewInstance());
+    // An encrypted file proves that a key was made before: when the keyring does not give it, a new
+    // key would never open the file, and written over a locked item it would lose the data for good.
+    const DatabaseEncryption::KeyResult key = DatabaseEncryption::getOrCreateEncryptionKey(
+        *keyStoreForNewInstance(), holdsEncryptedData(m_dbPath) ? DatabaseEncryption::NewKey::Forbidden
+                                                                : DatabaseEncryption::NewKey::Allowed);
     if (key.key) {
         m_fileEncryption.emplace(*key.key);
         migratePlainFile();
@@ -142,11 +156,27 @@ bool DatabaseManager::takeLock(const QString& folder)
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0))
         return true;
-    if (m_lock->error() == QLockFile::LockFailedError)
+    m_blocked = true;
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        m_anotherInstanceRunning = true;
+        printLine(QStringLiteral("❌ Redadoro už běží, databázi nechávám beze změny"));
+        reportProblem(QStringLiteral("Redadoro už běží"),
+                      QStringLiteral("Aplikace Redadoro je už spuštěná. S databází smí pracovat jen jedna "
+                                     "spuštěná aplikace, aby se nepoškodila. Pokračujte v okně, které je "
+                                     "už otevřené; toto spuštění se ukončí."));
         return false;
-    // The lock file cannot be written at all; neither can the database, so nothing is at stake.
-    printLine(QStringLiteral("⚠️ Zámek databáze nelze vytvořit: ") + folder);
-    return true;
+    }
+    // Without the lock a second instance could not be kept away, and a folder that takes no lock file
+    // cannot take the decrypted database either: nothing is opened.
+    const QString cause = lockFileProblem(QDir(folder).filePath(kLockFileName));
+    printLine(QStringLiteral("❌ Zámek databáze nelze vytvořit: ") + folder + QStringLiteral(" (") + cause +
+              QStringLiteral(")"));
+    reportProblem(QStringLiteral("Databázi nelze otevřít"),
+                  QStringLiteral("Ve složce databáze nelze vytvořit zámek, který brání souběžné práci dvou "
+                                 "spuštěných aplikací s toutéž databází (%1). Aplikace proto databázi "
+                                 "neotevře a ukončí se; soubor zůstává beze změny.\n\nSložka: %2")
+                      .arg(cause, QDir::toNativeSeparators(folder)));
+    return false;
 }
 
 void DatabaseManager::migratePlainFile()
@@ -159,6 +189,14 @@ void DatabaseManager::migratePlainFile()
         printLine(QStringLiteral("✅ Databáze byla zašifrována"));
     } catch (const FileEncryptionError& error) {
         printLine(QStringLiteral("❌ Chyba při šifrování databáze: ") + error.description());
+        // A plain file left by a full disk at quit fails here at every start until the cause is gone.
+        reportProblem(QStringLiteral("Databáze není šifrovaná"),
+                      QStringLiteral("Soubor databáze zůstal z minulého spuštění nešifrovaný a nyní ho "
+                                     "nelze zašifrovat: %1\n\nDatabáze proto v tomto spuštění zůstává "
+                                     "nešifrovaná; při ukončení se ji aplikace pokusí zašifrovat znovu. "
+                                     "Uvolněte místo na disku nebo opravte práva ke složce a spusťte "
+                                     "Redadoro znovu.\n\nSoubor: %2")
+                          .arg(error.description(), QDir::toNativeSeparators(m_dbPath)));
     }
 }
 
@@ -171,13 +209,32 @@ void DatabaseManager::prepareDatabaseForAccess()
         printLine(QStringLiteral("✅ Databáze dešifrována pro přístup"));
     } catch (const FileEncryptionError& error) {
         printLine(QStringLiteral("❌ Chyba při dešifrování: ") + error.description());
-        if (holdsEncryptedData(m_dbPath))
-            reportProblem(QStringLiteral("Databázi nelze dešifrovat"),
-                          QStringLiteral("Soubor databáze nelze dešifrovat klíčem uloženým v klíčence: je "
-                                         "zašifrovaný jiným klíčem, nebo je jeho obsah poškozený. Soubor "
-                                         "zůstává beze změny a aplikace z něj nezobrazí žádná data.\n\n"
-                                         "Soubor: %1\nPodrobnosti: %2")
-                              .arg(QDir::toNativeSeparators(m_dbPath), error.description()));
+        if (!holdsEncryptedData(m_dbPath))
+            return;
+        QString reason;
+        switch (error.kind()) {
+        case FileEncryptionError::Kind::Authentication:
+        case FileEncryptionError::Kind::CombinedForm:
+            reason = QStringLiteral("Soubor databáze nelze dešifrovat klíčem uloženým v klíčence: je "
+                                    "zašifrovaný jiným klíčem, nebo je jeho obsah poškozený.");
+            break;
+        case FileEncryptionError::Kind::Read:
+            reason = QStringLiteral("Soubor databáze nelze přečíst.");
+            break;
+        case FileEncryptionError::Kind::Write:
+            reason = QStringLiteral("Dešifrovanou databázi nelze zapsat na disk (například je disk plný "
+                                    "nebo je složka jen pro čtení).");
+            break;
+        case FileEncryptionError::Kind::Key:
+        case FileEncryptionError::Kind::Cipher:
+        case FileEncryptionError::Kind::Random:
+            reason = QStringLiteral("Dešifrování selhalo kvůli chybě šifrovací knihovny.");
+            break;
+        }
+        reportProblem(QStringLiteral("Databázi nelze dešifrovat"),
+                      reason + QStringLiteral(" Soubor zůstává beze změny a aplikace z něj nezobrazí žádná "
+                                              "data.\n\nSoubor: %1\nPříčina: %2")
+                                   .arg(QDir::toNativeSeparators(m_dbPath), error.description()));
     }
 }
 
@@ -194,6 +251,11 @@ void DatabaseManager::reportKeyProblem(const DatabaseEncryption::KeyResult& resu
         reason = QStringLiteral("Nový klíč k databázi se nepodařilo bezpečně uložit do klíčenky (%1).");
         break;
     case KeyProblem::NoRandom: reason = QStringLiteral("Nový klíč k databázi nelze vytvořit (%1)."); break;
+    case KeyProblem::KeyMissing:
+        reason = QStringLiteral("Klíč k databázi nebyl v klíčence nalezen (%1), přestože databáze je "
+                                "zašifrovaná, takže klíč byl dříve vytvořen. Nový klíč se nevytváří, protože "
+                                "by zašifrovanou databázi nikdy neotevřel, a klíčenka zůstává beze změny.");
+        break;
     case KeyProblem::KeyringFailed:
     case KeyProblem::None: reason = QStringLiteral("Klíč k databázi nelze získat z klíčenky (%1)."); break;
     }
@@ -203,11 +265,18 @@ void DatabaseManager::reportKeyProblem(const DatabaseEncryption::KeyResult& resu
         printLine(
             QStringLiteral("❌ Klíč k databázi není k dispozici, zašifrovanou databázi nelze otevřít: ") +
             result.detail);
+        const QString advice =
+            result.problem == KeyProblem::KeyMissing
+                ? QStringLiteral("Zkontrolujte, že běží a je odemčená klíčenka, ve které byl klíč uložen, a "
+                                 "spusťte Redadoro znovu. Chcete-li začít s novou prázdnou databází, "
+                                 "přesuňte soubor databáze jinam.\n\nSoubor: ") +
+                      QDir::toNativeSeparators(m_dbPath)
+                : kKeyringAdvice;
         reportProblem(QStringLiteral("Databázi nelze otevřít"),
                       reason +
                           QStringLiteral(" Databáze je zašifrovaná a bez klíče ji nelze otevřít; soubor "
                                          "zůstává beze změny.\n\n") +
-                          kKeyringAdvice);
+                          advice);
     } else {
         printLine(QStringLiteral(
                       "⚠️ Klíč k databázi není k dispozici, databáze zůstává nešifrovaná: ") +
@@ -271,6 +340,13 @@ QString DatabaseManager::chooseFolder()
         // from the moment the folder exists.
         QDir().mkpath(base);
         QDir().mkdir(folder, kOwnerOnlyFolder);
+    } else if (QFileInfo(folder).isDir() &&
+               (QFile::permissions(folder) & kOwnerGroupOtherBits) != kOwnerOnlyFolder) {
+        // A folder made by hand or by an older build keeps its mode otherwise.
+        if (!QFile::setPermissions(folder, kOwnerOnlyFolder))
+            printLine(
+                QStringLiteral("⚠️ Složce databáze nelze nastavit přístup jen pro vlastníka: ") +
+                folder);
     }
     return folder;
 }

@@ -57,14 +57,17 @@ public:
 
     // What the user has to be told at start, if anything.
     const std::optional<StartupProblem>& startupProblem() const { return m_startupProblem; }
-    // True when another running instance holds the database: this one touched nothing, and the shell
-    // shows startupProblem() and exits.
+    // True when another running instance holds the database: this one touched nothing.
     bool isAnotherInstanceRunning() const { return m_anotherInstanceRunning; }
+    // True when this run must not use the database at all: another instance holds it, or the lock
+    // that keeps one away cannot be taken. Nothing was opened; the shell shows startupProblem() and exits.
+    bool isBlocked() const { return m_blocked; }
 
 private:
     DatabaseManager();
 
-    // Takes the single-instance lock in the folder; false when another running instance holds it.
+    // Takes the single-instance lock in the folder; false, with the problem reported, when another
+    // running instance holds it or the lock file cannot be made.
     bool takeLock(const QString& folder);
     // A plain file left by a crash or a failed encryption at quit is encrypted before it is used.
     void migratePlainFile();
@@ -107,4 +110,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::optional<StartupProblem> m_startupProblem;
     bool m_anotherInstanceRunning = false;
+    bool m_blocked = false;
 };

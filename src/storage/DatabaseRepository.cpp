@@ -39,9 +39,17 @@ QueryParameter integerOrNull(const std::optional<qint64>& integer)
     return integer ? QueryParameter(*integer) : QueryParameter(DatabaseNull{});
 }
 
-// An invalid date has no text and is bound as NULL, which a NOT NULL date column refuses.
+// An invalid date has no text and is bound as NULL, which a NOT NULL date column refuses. A real date
+// outside the years the text can hold refuses the write itself: an optional date column would
+// otherwise take it as absent and the write would report success.
 QueryParameter dateParameter(const QDate& date)
 {
+    if (date.isValid() && (date.year() < 1 || date.year() > kLastStorableYear))
+        return QueryParameter::refused(QStringLiteral("datum %1-%2-%3 nelze uložit (lze jen roky 1 až %4)")
+                                           .arg(date.year())
+                                           .arg(date.month(), 2, 10, QLatin1Char('0'))
+                                           .arg(date.day(), 2, 10, QLatin1Char('0'))
+                                           .arg(kLastStorableYear));
     const QString text = DatabaseRepository::dateText(date);
     return text.isNull() ? QueryParameter(DatabaseNull{}) : QueryParameter(text);
 }
@@ -140,18 +148,21 @@ enum class BindOutcome
     unsupported,
     notFinite,
     refused,
+    notStorable,
 };
 
-// Binds one parameter at SQLite position `position`. Text is copied by SQLite at bind time, up to the
-// first zero character.
+// Binds one parameter at SQLite position `position`. Text is copied by SQLite at bind time, with its
+// full length: a zero character inside it is kept, not taken for the end of the text.
 BindOutcome bindParameter(sqlite3_stmt* statement, int position, const QueryParameter& parameter)
 {
     int result = SQLITE_OK;
     switch (parameter.kind()) {
-    case QueryParameter::Kind::text:
-        result = sqlite3_bind_text(statement, position, parameter.text().toUtf8().constData(), -1,
-                                   SQLITE_TRANSIENT);
+    case QueryParameter::Kind::text: {
+        const QByteArray utf8 = parameter.text().toUtf8();
+        result = sqlite3_bind_text64(statement, position, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
         break;
+    }
     case QueryParameter::Kind::integer:
         result = sqlite3_bind_int64(statement, position, parameter.integer());
         break;
@@ -171,6 +182,7 @@ BindOutcome bindParameter(sqlite3_stmt* statement, int position, const QueryPara
         break;
     case QueryParameter::Kind::null: result = sqlite3_bind_null(statement, position); break;
     case QueryParameter::Kind::unsupported: return BindOutcome::unsupported;
+    case QueryParameter::Kind::refused: return BindOutcome::notStorable;
     }
     return result == SQLITE_OK ? BindOutcome::bound : BindOutcome::refused;
 }
@@ -181,9 +193,9 @@ DatabaseValue columnValue(sqlite3_stmt* statement, int column, int type)
     case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, column));
     case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
     case SQLITE_TEXT: {
+        // The whole stored text: one written with a zero character in it reads back as written.
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        const int bytes = sqlite3_column_bytes(statement, column);
-        return QString::fromUtf8(text, qsizetype(strnlen(text, size_t(bytes))));
+        return QString::fromUtf8(text, qsizetype(sqlite3_column_bytes(statement, column)));
     }
     default: return DatabaseNull{};
     }
@@ -236,6 +248,9 @@ bool DatabaseRepository::executeQuery(const QString& sql, const QList<QueryParam
         if (outcome == BindOutcome::unsupported)
             printLine(QStringLiteral("Chyba: Neznámý typ parametru na pozici ") + index +
                       QStringLiteral(": ") + parameter.typeName());
+        else if (outcome == BindOutcome::notStorable)
+            printLine(QStringLiteral("Chyba při vázání parametru na pozici ") + index + QStringLiteral(": ") +
+                      parameter.refusalReason());
         else if (outcome == BindOutcome::notFinite)
             printLine(QStringLiteral("Chyba při vázání parametru na pozici ") + index +
                       QStringLiteral(": číslo není konečné (") + redadoro::realText(parameter.real()) +
@@ -270,7 +285,8 @@ QList<DatabaseRow> DatabaseRepository::fetchRows(const QString& sql, const QList
         // A read has nothing to store, so a non-finite real is bound as it is; a kind the engine
         // cannot take makes the read give nothing.
         const QueryParameter& parameter = parameters.at(i);
-        if (parameter.kind() == QueryParameter::Kind::unsupported) {
+        if (parameter.kind() == QueryParameter::Kind::unsupported ||
+            parameter.kind() == QueryParameter::Kind::refused) {
             sqlite3_finalize(statement);
             return rows;
         }

@@ -1,5 +1,7 @@
 #include "QtKeychainKeyStore.h"
 
+#include "SecretServiceLock.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
@@ -54,6 +56,15 @@ QtKeychainKeyStore::QtKeychainKeyStore(const QString& service, const QString& ac
 
 KeyStore::ReadResult QtKeychainKeyStore::readKey()
 {
+    // QtKeychain reads through libsecret, which answers a locked collection exactly as it answers a
+    // missing item. Taken for "no item", that would make a second key and, once the collection is
+    // unlocked for the write, replace the key the database is sealed with. So the collection and the
+    // item are unlocked here, on the read, or the read fails.
+    const SecretServiceLock lock(itemAttributes(), m_timeout);
+    const SecretServiceLock::Outcome before = lock.unlockForRead();
+    if (before.state == SecretServiceLock::State::Locked || before.state == SecretServiceLock::State::Failed)
+        return {ReadStatus::Failed, {}, before.detail};
+
     auto* job = new QKeychain::ReadPasswordJob(m_service);
     job->setKey(m_account);
     const JobOutcome outcome = runJob(job, m_timeout);
@@ -61,9 +72,22 @@ KeyStore::ReadResult QtKeychainKeyStore::readKey()
         return {ReadStatus::Failed, {}, describe(outcome)};
     switch (outcome.error) {
     case QKeychain::NoError: return resultForItemData(outcome.data);
-    case QKeychain::EntryNotFound: return {ReadStatus::NotFound, {}, {}};
+    case QKeychain::EntryNotFound: {
+        // Locked again meanwhile, or an item the library could not see: either way not "no item".
+        const SecretServiceLock::Outcome after = lock.check();
+        if (after.state == SecretServiceLock::State::Locked ||
+            after.state == SecretServiceLock::State::Failed)
+            return {ReadStatus::Failed, {}, after.detail};
+        return {ReadStatus::NotFound, {}, {}};
+    }
     default: return {ReadStatus::Failed, {}, describe(outcome)};
     }
+}
+
+QMap<QString, QString> QtKeychainKeyStore::itemAttributes() const
+{
+    // The attributes QtKeychain files its entries under on the Secret Service.
+    return {{QStringLiteral("server"), m_service}, {QStringLiteral("user"), m_account}};
 }
 
 KeyStore::WriteResult QtKeychainKeyStore::writeKey(const QString& key)

@@ -4,6 +4,8 @@
 
 #include "KeyStore.h"
 
+#include <QMap>
+
 #include <chrono>
 
 class QtKeychainKeyStore : public KeyStore
@@ -19,6 +21,8 @@ public:
     WriteResult writeKey(const QString& key) override;
 
 private:
+    QMap<QString, QString> itemAttributes() const;
+
     QString m_service;
     QString m_account;
     std::chrono::milliseconds m_timeout;

@@ -20,6 +20,19 @@ QueryParameter::QueryParameter(DatabaseNull) : m_value(DatabaseNull{}) {}
 
 QueryParameter::QueryParameter(Unsupported unsupported) : m_value(std::move(unsupported)) {}
 
+QueryParameter::QueryParameter(Refused refused) : m_value(std::move(refused)) {}
+
+QueryParameter QueryParameter::refused(const QString& reason)
+{
+    return QueryParameter(Refused{reason});
+}
+
+QString QueryParameter::refusalReason() const
+{
+    const auto* refused = std::get_if<Refused>(&m_value);
+    return refused ? refused->reason : QString();
+}
+
 QueryParameter QueryParameter::fromVariant(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -91,6 +104,7 @@ QString QueryParameter::typeName() const
     case Kind::date: return QStringLiteral("QDateTime");
     case Kind::null: return QStringLiteral("DatabaseNull");
     case Kind::unsupported: return std::get<Unsupported>(m_value).typeName;
+    case Kind::refused: return QStringLiteral("refused");
     }
     return QString();
 }

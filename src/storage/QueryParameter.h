@@ -23,6 +23,7 @@ public:
         date,
         null,
         unsupported,
+        refused, // a value that cannot be stored as it is: the write is refused with the reason
     };
 
     QueryParameter(const QString& text);
@@ -38,6 +39,9 @@ public:
     // Maps a variant of a known kind (text, integers, real, bool, date-time, null) to that kind;
     // any other type becomes an unsupported parameter that a write refuses, naming the type.
     static QueryParameter fromVariant(const QVariant& value);
+    // A value the caller knows cannot be stored faithfully (for example a date outside the four-digit
+    // years): binding it fails the write with `reason` instead of storing something else.
+    static QueryParameter refused(const QString& reason);
 
     Kind kind() const;
     QString text() const;
@@ -47,13 +51,20 @@ public:
     QDateTime date() const;
     // The type's name of an unsupported parameter, for the refusal line.
     QString typeName() const;
+    // Why a refused parameter cannot be stored.
+    QString refusalReason() const;
 
 private:
     struct Unsupported
     {
         QString typeName;
     };
+    struct Refused
+    {
+        QString reason;
+    };
     QueryParameter(Unsupported unsupported);
+    QueryParameter(Refused refused);
 
-    std::variant<QString, qint64, double, bool, QDateTime, DatabaseNull, Unsupported> m_value;
+    std::variant<QString, qint64, double, bool, QDateTime, DatabaseNull, Unsupported, Refused> m_value;
 };

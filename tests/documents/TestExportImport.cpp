@@ -1,9 +1,9 @@
 #include "TestMain.h"
 
 #include "DatabaseManager.h"
-#include "MemoryKeyring.h"
 #include "DatabaseRepository.h"
 #include "ExportImport.h"
+#include "MemoryKeyring.h"
 
 #include <QDir>
 #include <QFile>
@@ -284,6 +284,12 @@ private slots:
         QTest::newRow("single-byte Czech") << QByteArray("N\xe1zev\nP\xf8\xedklad\n") << qint64(0)
                                            << "Soubor není v kódování UTF-8. Uložte ho jako CSV v kódování "
                                               "UTF-8 a zkuste to znovu.";
+        QTest::newRow("zero character") << QByteArray("N\xc3\xa1zev\nAB\0CD\nBeta\n", 18) << qint64(0)
+                                        << "Soubor obsahuje nulové znaky (NUL), takže to není textový soubor "
+                                           "CSV. Uložte ho jako CSV v kódování UTF-8 a zkuste to znovu.";
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfeN\0a\0\n\0", 8) << qint64(0)
+                                << "Soubor obsahuje nulové znaky (NUL), takže to není textový soubor "
+                                   "CSV. Uložte ho jako CSV v kódování UTF-8 a zkuste to znovu.";
         QTest::newRow("over 10 MB") << QByteArray() << ExportImport::kMaxImportFileSize + 1
                                     << "Soubor je větší než 10 MB a nelze ho importovat.";
     }

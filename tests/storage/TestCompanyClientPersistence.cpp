@@ -123,6 +123,29 @@ private slots:
                                         "sazba_dph: 12.5")}));
     }
 
+    void rateOf100000PrintsInPlainDigits()
+    {
+        exec("INSERT INTO firmy (nazev, sazba_dph) VALUES ('Velká', 100000.0)");
+        redadoro::LogCapture log;
+        repository.getFirma(2);
+        QCOMPARE(log.lines().size(), 2);
+        QVERIFY2(log.lines().at(0).endsWith(QStringLiteral("sazbaDph: 100000.0")),
+                 qPrintable(log.lines().at(0)));
+        QVERIFY2(log.lines().at(1).endsWith(QStringLiteral("sazba_dph: 100000.0")),
+                 qPrintable(log.lines().at(1)));
+    }
+
+    void nameWithAZeroCharacterIsNotCutShort()
+    {
+        // Cut at the zero, the name would read "AB" and the real client "AB" would be a duplicate.
+        const QString withZero = QString::fromUtf16(u"AB\u0000CD", 5);
+        const qint64 first = repository.addKlient(Klient{.firmaId = 1, .nazev = withZero});
+        QVERIFY(first > 0);
+        QCOMPARE(repository.getKlient(first)->nazev, withZero);
+        QVERIFY(repository.addKlient(Klient{.firmaId = 1, .nazev = "AB"}) > 0);
+        QCOMPARE(repository.getKlienti(1).size(), 2);
+    }
+
     void companyColumnDefaultsApplyOnRead_data()
     {
         QTest::addColumn<QString>("values");

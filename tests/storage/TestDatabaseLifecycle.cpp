@@ -12,6 +12,11 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 const QString kFolderLine =
     QStringLiteral("⚠️ iCloud není dostupný, používám lokální úložiště");
@@ -72,6 +77,39 @@ int clientsNamed(const char* name)
     sqlite3_finalize(statement);
     return count;
 }
+
+// While it lives, no file of the process can grow beyond a few kilobytes: writing the database then
+// fails as on a full disk ("File too large"), also for root, for whom no folder is read-only.
+class FileSizeLimit
+{
+public:
+    static constexpr rlim_t kLimit = 8192;
+
+    FileSizeLimit()
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = kLimit;
+        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+const QString kFileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
 
 enum class FileState
 {
@@ -308,6 +346,163 @@ private slots:
         manager.saveAndEncrypt();
         QCOMPARE(log.lines(), (QStringList{kSavingLine, kAlreadyEncryptedLine}));
         QCOMPARE(fileBytes(), before);
+    }
+
+    void encryptedFileWithoutItemMakesNoKey()
+    {
+        prepareFile(FileState::Encrypted);
+        const QByteArray before = fileBytes();
+        m_store->setItem(std::nullopt);
+        const int writesBefore = m_store->writeCount();
+
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(manager.startupProblem().has_value());
+        QCOMPARE(manager.startupProblem()->title, QStringLiteral("Databázi nelze otevřít"));
+        QVERIFY2(manager.startupProblem()->message.contains(QStringLiteral("nebyl v klíčence nalezen")),
+                 qPrintable(manager.startupProblem()->message));
+        manager.saveAndEncrypt();
+        QCOMPARE(m_store->writeCount(), writesBefore);
+        QCOMPARE(m_store->item(), std::optional<QByteArray>());
+        QCOMPARE(fileBytes(), before);
+    }
+
+    void plainFileWithoutItemGetsANewKey()
+    {
+        // A plain file proves nothing about a key: one is made, and the file is encrypted with it.
+        prepareFile(FileState::Plain);
+        m_store->setItem(std::nullopt);
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(!manager.startupProblem());
+        QCOMPARE(m_store->item().value_or(QByteArray()).size(), 64);
+        QCOMPARE(clientsNamed("Data"), 1);
+    }
+
+    void plainFileThatCannotBeEncryptedIsReportedWithTheCause()
+    {
+        prepareFile(FileState::Plain);
+        const QByteArray before = fileBytes();
+        QVERIFY(before.size() > qsizetype(FileSizeLimit::kLimit));
+        {
+            const FileSizeLimit fullDisk;
+            QVERIFY(fullDisk.isActive());
+            DatabaseManager::shared();
+        }
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(manager.startupProblem().has_value());
+        QCOMPARE(manager.startupProblem()->title, QStringLiteral("Databáze není šifrovaná"));
+        QVERIFY2(manager.startupProblem()->message.contains(kFileTooLarge),
+                 qPrintable(manager.startupProblem()->message));
+        // The run goes on with the plain file, and quitting encrypts it once there is room.
+        QCOMPARE(clientsNamed("Data"), 1);
+        manager.saveAndEncrypt();
+        QVERIFY(!fileBytes().startsWith("SQLite format 3"));
+    }
+
+    void decryptionThatCannotWriteNamesTheCause()
+    {
+        prepareFile(FileState::Encrypted);
+        const QByteArray before = fileBytes();
+        {
+            const FileSizeLimit fullDisk;
+            QVERIFY(fullDisk.isActive());
+            DatabaseManager::shared();
+        }
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(manager.startupProblem().has_value());
+        const QString message = manager.startupProblem()->message;
+        QCOMPARE(manager.startupProblem()->title, QStringLiteral("Databázi nelze dešifrovat"));
+        QVERIFY2(message.contains(kFileTooLarge), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("nelze zapsat")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("jiným klíčem")), qPrintable(message));
+        manager.saveAndEncrypt();
+        QCOMPARE(fileBytes(), before);
+
+        // With room again, the same file and key open as ever.
+        DatabaseManager::resetSharedForTesting();
+        QVERIFY(!DatabaseManager::shared().startupProblem());
+        QCOMPARE(clientsNamed("Data"), 1);
+    }
+
+    void lockThatCannotBeMadeOpensNothing_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("data folder is a file") << false;
+        QTest::newRow("read-only data folder") << true;
+    }
+
+    void lockThatCannotBeMadeOpensNothing()
+    {
+        QFETCH(bool, readOnlyFolder);
+        // Root writes into any folder; only a real user sees the read-only folder refuse the lock.
+        if (readOnlyFolder && ::geteuid() == 0)
+            QSKIP("root can write into a read-only folder");
+        QByteArray before;
+        if (readOnlyFolder) {
+            prepareFile(FileState::Plain);
+            before = fileBytes();
+            QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(folder()).absolutePath()));
+            QFile file(folder());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("není složka");
+        }
+        const int readsBefore = m_store->readCount();
+
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(manager.isBlocked());
+        QVERIFY(!manager.isAnotherInstanceRunning());
+        QVERIFY(!manager.db());
+        QVERIFY(manager.startupProblem().has_value());
+        QCOMPARE(manager.startupProblem()->title, QStringLiteral("Databázi nelze otevřít"));
+        QVERIFY(manager.startupProblem()->message.contains(QStringLiteral("zámek")));
+        QCOMPARE(m_store->readCount(), readsBefore);
+        manager.saveAndEncrypt();
+        DatabaseManager::resetSharedForTesting();
+        if (readOnlyFolder) {
+            QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QCOMPARE(fileBytes(), before);
+        } else {
+            QVERIFY(QFile::remove(folder()));
+        }
+    }
+
+    void existingFolderBecomesOwnerOnly()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                    QFile::ExeOther));
+        DatabaseManager::shared();
+        QCOMPARE(QFileInfo(folder()).permissions() & kOwnerGroupOther,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void databaseBehindASymbolicLinkStaysBehindIt()
+    {
+        prepareFile(FileState::Encrypted);
+        const QString realFolder = QDir(folder()).filePath(QStringLiteral("jinde"));
+        const QString realPath = QDir(realFolder).filePath(QStringLiteral("data.db"));
+        QVERIFY(QDir().mkpath(realFolder));
+        QVERIFY(QFile::rename(databasePath(), realPath));
+        QVERIFY(QFile::link(realPath, databasePath()));
+
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(!manager.startupProblem());
+        QCOMPARE(clientsNamed("Data"), 1);
+        QVERIFY(exec("INSERT INTO klienti (nazev) VALUES ('Přes odkaz')"));
+        manager.saveAndEncrypt();
+
+        QVERIFY(QFileInfo(databasePath()).isSymLink());
+        QCOMPARE(QFileInfo(databasePath()).symLinkTarget(), realPath);
+        QVERIFY(!fileBytes().startsWith("SQLite format 3"));
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("zeravoze.db"), DatabaseManager::kLockFileName}));
+        QCOMPARE(QDir(realFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"data.db"});
+
+        DatabaseManager::resetSharedForTesting();
+        DatabaseManager::shared();
+        QCOMPARE(clientsNamed("Přes odkaz"), 1);
     }
 
     void secondInstanceTouchesNothingAndIsTold()

@@ -39,6 +39,8 @@ private slots:
         QTest::newRow("backslash and percent") << R"(C:\faktury\100 %)";
         QTest::newRow("line breaks") << "první\ndruhá\r\ntřetí";
         QTest::newRow("empty") << "";
+        // The zero character is no end of the text: "AB" alone would be another value.
+        QTest::newRow("zero character inside") << QString::fromUtf16(u"AB\u0000CD", 5);
     }
 
     void textIsStoredVerbatim()
@@ -146,6 +148,10 @@ private slots:
         QTest::newRow("text") << "SELECT nazev AS v FROM firmy" << 3 << "Moje firma";
         QTest::newRow("NULL") << "SELECT ico AS v FROM firmy" << 0 << "NULL";
         QTest::newRow("beyond 32 bits") << "SELECT 1099511627776 AS v" << 1 << "1099511627776";
+        QTest::newRow("large real in plain digits") << "SELECT 100000.0 AS v" << 2 << "100000.0";
+        QTest::newRow("large real with a fraction") << "SELECT 1234567.25 AS v" << 2 << "1234567.25";
+        QTest::newRow("negative real") << "SELECT -250000.5 AS v" << 2 << "-250000.5";
+        QTest::newRow("small real") << "SELECT 0.0001 AS v" << 2 << "0.0001";
     }
 
     void readGivesEachStorageClassItsKind()

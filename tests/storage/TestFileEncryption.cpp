@@ -328,6 +328,37 @@ private slots:
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"zeravoze.db"});
     }
 
+    void linkStaysALinkAndTheFileBehindItKeepsItsMode()
+    {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("real"))));
+        const QString real = path(QStringLiteral("real/data.db"));
+        const QByteArray plain = sqliteLikeBytes(5000);
+        writeBytes(real, plain);
+        // Read-only for its owner: the replacement keeps that. (Qt's "user" bits say what this process
+        // may do, which for root is everything; the mode is in the other bits.)
+        const QFile::Permissions readOnly = QFile::ReadOwner;
+        const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(real, readOnly));
+        QVERIFY(QFile::link(real, path()));
+        const DatabaseFileEncryption encryption(kKeyText);
+
+        encryption.encryptDatabase(path());
+        QVERIFY(QFileInfo(path()).isSymLink());
+        QCOMPARE(QFileInfo(path()).symLinkTarget(), real);
+        QVERIFY(DatabaseFileEncryption::isEncrypted(real));
+        QCOMPARE(QFile::permissions(real) & modeBits, readOnly);
+        encryption.decryptDatabase(path());
+        QVERIFY(QFileInfo(path()).isSymLink());
+        QCOMPARE(readBytes(real), plain);
+        QCOMPARE(QFile::permissions(real) & modeBits, readOnly);
+        QCOMPARE(QDir(path(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"data.db"});
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"zeravoze.db"});
+    }
+
     void leftoverTemporaryFilesOfTheDatabaseAreRemoved()
     {
         writeBytes(path(), sqliteLikeBytes(100));

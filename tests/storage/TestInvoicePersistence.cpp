@@ -221,6 +221,49 @@ private slots:
         QCOMPARE(count("faktury"), 0);
     }
 
+    void dateOutsideTheStorableYearsRefusesTheWrite_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("optionalDate");
+        QTest::addColumn<QString>("dateText");
+        QTest::newRow("optional, year 10000") << QDate(10000, 1, 1) << true << "10000-01-01";
+        QTest::newRow("optional, year -1") << QDate(-1, 12, 31) << true << "-1-12-31";
+        QTest::newRow("required, year 10000") << QDate(10000, 6, 15) << false << "10000-06-15";
+    }
+
+    void dateOutsideTheStorableYearsRefusesTheWrite()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, optionalDate);
+        QFETCH(QString, dateText);
+        Faktura bad = faktura("1");
+        if (optionalDate)
+            bad.datumZdanPlneni = date;
+        else
+            bad.datumSplatnosti = date;
+        const QString line = QStringLiteral("Chyba při vázání parametru na pozici %1: datum %2 nelze uložit "
+                                            "(lze jen roky 1 až 9999)")
+                                 .arg(optionalDate ? 6 : 5)
+                                 .arg(dateText);
+
+        redadoro::LogCapture log;
+        QCOMPARE(repository.addFaktura(bad, {polozka("a")}), 0);
+        QCOMPARE(count("faktury"), 0);
+        QCOMPARE(count("polozky_faktury"), 0);
+        QVERIFY2(log.contains(line), qPrintable(log.lines().join(u'\n')));
+
+        // An update of a stored invoice to that date changes nothing.
+        const qint64 id = repository.addFaktura(faktura("1"), {polozka("a")});
+        QVERIFY(id > 0);
+        bad.id = id;
+        QVERIFY(!repository.updateFaktura(bad, {polozka("b")}));
+        const std::optional<Faktura> stored = repository.getFaktura(id);
+        QVERIFY(stored);
+        QCOMPARE(stored->datumZdanPlneni, faktura("1").datumZdanPlneni);
+        QCOMPARE(stored->datumSplatnosti, faktura("1").datumSplatnosti);
+        QCOMPARE(itemNames(repository.getPolozkyFaktury(id)), QStringList{"a"});
+    }
+
     void updateReplacesItemsInTheGivenOrder()
     {
         const qint64 id = repository.addFaktura(faktura("1"), {polozka("a"), polozka("b")});

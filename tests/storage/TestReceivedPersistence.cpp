@@ -166,6 +166,23 @@ private slots:
         QVERIFY(!repository.getPrijateFaktury(1).first().datumZdanPlneni);
     }
 
+    void datesOutsideTheStorableYearsAreNotStored()
+    {
+        PrijataFaktura p = prijata("1");
+        p.datumZdanPlneni = QDate(10000, 1, 1);
+        QCOMPARE(repository.addPrijataFaktura(p), 0);
+        const qint64 id = repository.addPrijataFaktura(prijata("2"));
+        QVERIFY(id > 0);
+        p = prijata("2");
+        p.id = id;
+        p.datumZdanPlneni = QDate(-1, 1, 1);
+        QVERIFY(!repository.updatePrijataFaktura(p));
+        QVERIFY(!repository.getPrijateFaktury(1).first().datumZdanPlneni);
+        QCOMPARE(repository.addDphOdpocet(odpocet(QDate(10000, 1, 1), "x")), 0);
+        QCOMPARE(count("prijate_faktury"), 1);
+        QCOMPARE(count("dph_odpocty"), 0);
+    }
+
     void nonFiniteAmountsAreNotStored()
     {
         PrijataFaktura p = prijata("1");
