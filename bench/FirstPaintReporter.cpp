@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -18,12 +19,27 @@ bool FirstPaintReporter::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, qApp, [this] {
             if (m_beforePainted)
                 m_beforePainted();
+            printPeakMemory();
             std::puts("painted");
             std::fflush(stdout);
             QCoreApplication::quit();
         });
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FirstPaintReporter::printPeakMemory()
+{
+    // The high-water mark of the resident set, as the kernel keeps it ("VmHWM:   12345 kB").
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            std::printf("peak-kib %s\n", line.mid(6).trimmed().split(' ').value(0).constData());
+            return;
+        }
+    }
 }
 
 void FirstPaintReporter::printMainReached()

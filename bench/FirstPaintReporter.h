@@ -17,6 +17,8 @@ public:
     // The first line of each program, so the benchmark can tell the time spent before main() (the
     // dynamic loader mapping the libraries) from the rest.
     static void printMainReached();
+    // "peak-kib N": the most resident memory the process has had so far, in KiB.
+    static void printPeakMemory();
 
 private:
     std::function<void()> m_beforePainted;

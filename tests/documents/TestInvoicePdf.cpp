@@ -122,11 +122,19 @@ class TestInvoicePdf : public QObject
         return run("zbarimg", {"--quiet", "--raw", prefix + ".png"}).trimmed();
     }
 
+    static bool webEngineMapped()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(engineSwitchesSet);
         QVERIFY(m_dir.isValid());
+        // The HTML engine is a plugin loaded with the first PDF: a program that makes none never maps it.
+        QVERIFY(!webEngineMapped());
         const PDFGenerator generator(kTestSettlePause);
         m_shortPdf = save("short.pdf", generator.generateFakturaPDF(sampleFaktura(), sampleFirma(),
                                                                     sampleKlient(), items(3)));
@@ -139,6 +147,8 @@ private slots:
                                                             items(kMediumInvoiceItems)));
         QVERIFY(!m_mediumPdf.isEmpty());
     }
+
+    void engineIsLoadedWithTheFirstPdf() { QVERIFY(webEngineMapped()); }
 
     void progressIsLogged()
     {
