@@ -63,12 +63,11 @@ void FakturaDetailViewModel::loadPolozky(qint64 fakturaId)
     emit polozkyChanged();
 }
 
-std::optional<QString> FakturaDetailViewModel::lookUpFirma(const Faktura& faktura, qint64 firmaId,
-                                                           bool verbose, std::optional<Firma>& firma)
+std::optional<Firma> FakturaDetailViewModel::lookUpFirma(const Faktura& faktura, qint64 firmaId, bool verbose)
 {
     if (verbose)
         printLine(QStringLiteral("🔍 Hledám firmu s ID: ") + QString::number(firmaId));
-    firma = m_repository.getFirma(firmaId);
+    std::optional<Firma> firma = m_repository.getFirma(firmaId);
     if (!firma && faktura.firmaId > 0 && faktura.firmaId != firmaId) {
         if (verbose) {
             printLine(QStringLiteral("⚠️ Firma s ID ") + QString::number(firmaId) +
@@ -79,9 +78,7 @@ std::optional<QString> FakturaDetailViewModel::lookUpFirma(const Faktura& faktur
     }
     // Only the invoice's own company may issue it: another company's name and bank account would end
     // up on the document and in its payment QR code.
-    if (!firma)
-        return kNoFirma;
-    return std::nullopt;
+    return firma;
 }
 
 FakturaDetailViewModel::LookupFailure
@@ -103,8 +100,8 @@ FakturaDetailViewModel::lookUpInputs(const Faktura& faktura, qint64 firmaId, boo
         }
     }
 
-    std::optional<Firma> firma;
-    if (lookUpFirma(faktura, firmaId, verbose, firma)) {
+    const std::optional<Firma> firma = lookUpFirma(faktura, firmaId, verbose);
+    if (!firma) {
         if (verbose)
             printLine(QStringLiteral("❌ Chyba: Nelze načíst firmu faktury z databáze"));
         return LookupFailure::firma;

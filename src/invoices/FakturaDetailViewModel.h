@@ -94,8 +94,8 @@ private:
 
     // Items, the invoice's own company and its client; verbose prints the progress lines of the PDF path.
     LookupFailure lookUpInputs(const Faktura& faktura, qint64 firmaId, bool verbose, Inputs& inputs);
-    std::optional<QString> lookUpFirma(const Faktura& faktura, qint64 firmaId, bool verbose,
-                                       std::optional<Firma>& firma);
+    // The company by the given id, else by the invoice's own firmaId; none when neither exists.
+    std::optional<Firma> lookUpFirma(const Faktura& faktura, qint64 firmaId, bool verbose);
     // Starts a run: progress on, old results cleared; the run's number.
     quint64 beginRun();
     void endRun();
