@@ -18,7 +18,6 @@ namespace {
 constexpr int kContentPadding = 32;
 constexpr int kSectionSpacing = 24;
 constexpr int kNoteTextSize = 18;
-constexpr int kNotePadding = 12;
 constexpr int kNoteMinimumHeight = 120;
 constexpr int kBarPadding = 12;
 constexpr int kBarTitleSize = 15;
@@ -106,15 +105,7 @@ KlientEditView::KlientEditView(const std::optional<Klient>& klient, SaveCallback
     auto* kontakt = new FormSection(QStringLiteral("Kontakt"), page);
     kontakt->addRow({m_email, m_telefon});
     auto* poznamka = new FormSection(QStringLiteral("Poznámka"), page);
-    m_poznamka = new QPlainTextEdit;
-    m_poznamka->setObjectName(QStringLiteral("poznamkaField"));
-    m_poznamka->setAccessibleName(QStringLiteral("Poznámka"));
-    m_poznamka->setFont(ui::font(kNoteTextSize));
-    m_poznamka->setFrameShape(QFrame::NoFrame);
-    m_poznamka->setMinimumHeight(kNoteMinimumHeight);
-    m_poznamka->setTabChangesFocus(true);
-    m_poznamka->setStyleSheet(
-        LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
+    m_poznamka = LabelledFormField::noteInput(kNoteTextSize, kNoteMinimumHeight);
     poznamka->addRow({m_poznamka});
 
     for (FormSection* section : {zakladni, adresa, kontakt, poznamka})

@@ -31,7 +31,6 @@ constexpr int kAmountSize = 16;
 constexpr int kTotalSize = 18;
 constexpr int kBodySize = 14;
 constexpr int kNoteTextSize = 16;
-constexpr int kNotePadding = 12;
 constexpr int kNoteMinimumHeight = 100;
 constexpr int kSaveRowTop = 16;
 const QString kSouhrnLabels[] = {QStringLiteral("Celkem bez DPH:"), QStringLiteral("DPH:"),
@@ -125,15 +124,7 @@ FakturaEditView::FakturaEditView(const std::optional<Faktura>& faktura,
     note->setSpacing(kSummarySpacing);
     note->addWidget(
         ui::textLabel(QStringLiteral("Poznámka"), kHeadingSize, QFont::DemiBold, headingColor, page));
-    m_poznamka = new QPlainTextEdit(page);
-    m_poznamka->setObjectName(QStringLiteral("poznamkaField"));
-    m_poznamka->setAccessibleName(QStringLiteral("Poznámka"));
-    m_poznamka->setFont(ui::font(kNoteTextSize));
-    m_poznamka->setFrameShape(QFrame::NoFrame);
-    m_poznamka->setMinimumHeight(kNoteMinimumHeight);
-    m_poznamka->setTabChangesFocus(true);
-    m_poznamka->setStyleSheet(
-        LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
+    m_poznamka = LabelledFormField::noteInput(kNoteTextSize, kNoteMinimumHeight, page);
     note->addWidget(m_poznamka);
     content->addLayout(note);
 

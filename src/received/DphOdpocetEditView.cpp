@@ -21,7 +21,6 @@ constexpr int kFormInset = 32;
 constexpr double kScreenShare = 0.9;
 constexpr int kBlockSpacing = 24;
 constexpr int kNoteTextSize = 16;
-constexpr int kNotePadding = 12;
 
 } // namespace
 
@@ -93,15 +92,7 @@ QWidget* DphOdpocetEditView::buildForm()
     m_datum->setObjectName(QStringLiteral("datumPlneniField"));
     m_castky = new received::VatAmountsEditor(&m_form.castky, QStringLiteral("Základ DPH 21 % *"), this);
 
-    m_poznamka = new QPlainTextEdit;
-    m_poznamka->setObjectName(QStringLiteral("poznamkaField"));
-    m_poznamka->setAccessibleName(QStringLiteral("Poznámka"));
-    m_poznamka->setFont(ui::font(kNoteTextSize));
-    m_poznamka->setFrameShape(QFrame::NoFrame);
-    m_poznamka->setMinimumHeight(kNoteMinimumHeight);
-    m_poznamka->setTabChangesFocus(true);
-    m_poznamka->setStyleSheet(
-        LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
+    m_poznamka = LabelledFormField::noteInput(kNoteTextSize, kNoteMinimumHeight);
     m_poznamka->setPlainText(m_form.poznamka);
 
     column->addWidget(LabelledFormField::captioned(QStringLiteral("Datum zdanitelného plnění *"), m_datum));

@@ -23,7 +23,6 @@ constexpr double kScreenShare = 0.9;
 constexpr int kBlockSpacing = 24;
 constexpr int kPairSpacing = 16;
 constexpr int kNoteTextSize = 16;
-constexpr int kNotePadding = 12;
 
 } // namespace
 
@@ -115,15 +114,7 @@ QWidget* PrijataFakturaEditView::buildForm()
 
     m_castky = new received::VatAmountsEditor(&m_form.castky, QStringLiteral("Základ DPH 21 % *"), this);
 
-    m_poznamka = new QPlainTextEdit;
-    m_poznamka->setObjectName(QStringLiteral("poznamkaField"));
-    m_poznamka->setAccessibleName(QStringLiteral("Poznámka"));
-    m_poznamka->setFont(ui::font(kNoteTextSize));
-    m_poznamka->setFrameShape(QFrame::NoFrame);
-    m_poznamka->setMinimumHeight(kNoteMinimumHeight);
-    m_poznamka->setTabChangesFocus(true);
-    m_poznamka->setStyleSheet(
-        LabelledFormField::inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
+    m_poznamka = LabelledFormField::noteInput(kNoteTextSize, kNoteMinimumHeight);
     m_poznamka->setPlainText(m_form.poznamka);
 
     for (QWidget* block : {static_cast<QWidget*>(dodavatel), static_cast<QWidget*>(dic),

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,4 +97,17 @@ QString LabelledFormField::inputStyleSheet(const QString& widgetClass, int paddi
         .arg(widgetClass, ui::cssColor(ui::colors::fieldFill()), ui::cssColor(ui::colors::darkText()))
         .arg(kCornerRadius)
         .arg(padding);
+}
+
+QPlainTextEdit* LabelledFormField::noteInput(int textSize, int minimumHeight, QWidget* parent)
+{
+    auto* note = new QPlainTextEdit(parent);
+    note->setObjectName(QStringLiteral("poznamkaField"));
+    note->setAccessibleName(QStringLiteral("Poznámka"));
+    note->setFont(ui::font(textSize));
+    note->setFrameShape(QFrame::NoFrame);
+    note->setMinimumHeight(minimumHeight);
+    note->setTabChangesFocus(true);
+    note->setStyleSheet(inputStyleSheet(QStringLiteral("QPlainTextEdit"), kNotePadding));
+    return note;
 }

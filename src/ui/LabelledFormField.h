@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 class LabelledFormField : public QWidget
 {
@@ -24,6 +25,7 @@ public:
     static constexpr int kCompactTextSize = 16;
     static constexpr int kCompactPadding = 16;
     static constexpr int kCompactMinimumHeight = 50;
+    static constexpr int kNotePadding = 12;
 
     enum class Size
     {
@@ -56,6 +58,9 @@ public:
     static void styleControl(QWidget* control, Size size);
     // The same look as a style sheet, shared with the multi-line note.
     static QString inputStyleSheet(const QString& widgetClass, int padding);
+    // The editors' multi-line note ("poznamkaField", named "Poznámka" for screen readers) in the same
+    // fill, padded 12; Tab leaves it rather than typing a tab. Each editor picks its text size and height.
+    static QPlainTextEdit* noteInput(int textSize, int minimumHeight, QWidget* parent = nullptr);
 
 private:
     QLabel* m_caption = nullptr;
