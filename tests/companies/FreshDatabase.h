@@ -6,22 +6,14 @@
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
 #include "Firma.h"
-#include "MemoryKeyring.h"
+#include "FreshDatabaseFixture.h"
 
-#include <QFile>
 #include <QString>
 
 #include <sqlite3.h>
 
 namespace companiestest {
-inline void startWithFreshDatabase()
-{
-    redadoro::test::useMemoryKeyStore();
-    const QString path = DatabaseManager::shared().dbPath();
-    DatabaseManager::resetSharedForTesting();
-    QFile::remove(path);
-    DatabaseManager::shared();
-}
+using redadoro::test::startWithFreshDatabase;
 
 inline qint64 storeFirma(const QString& nazev, const QString& ico = {}, const QString& mesto = {})
 {

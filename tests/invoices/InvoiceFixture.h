@@ -5,22 +5,14 @@
 
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
-#include "MemoryKeyring.h"
+#include "FreshDatabaseFixture.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <sqlite3.h>
 
 namespace invoicetest {
-inline void startWithFreshDatabase()
-{
-    redadoro::test::useMemoryKeyStore();
-    const QString path = DatabaseManager::shared().dbPath();
-    DatabaseManager::resetSharedForTesting();
-    QFile::remove(path);
-    DatabaseManager::shared();
-}
+using redadoro::test::startWithFreshDatabase;
 
 inline qint64 storeKlient(const QString& nazev, qint64 firmaId = 1)
 {
