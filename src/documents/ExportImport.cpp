@@ -1,10 +1,11 @@
 #include "ExportImport.h"
 
+#include "AtomicTextFile.h"
+
 #include "StavFaktury.h"
 #include "TypFaktury.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -211,12 +212,7 @@ QString ExportImport::amountText(double amount)
 
 bool ExportImport::saveCSVFile(const QString& path, const QString& text, QString* errorDescription)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok && errorDescription)
-        *errorDescription = file.errorString();
-    return ok;
+    return AtomicTextFile::write(path, text, errorDescription);
 }
 
 ExportImport::FileText ExportImport::readCSVFile(const QString& path)

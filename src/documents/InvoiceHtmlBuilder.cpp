@@ -291,7 +291,9 @@ QString InvoiceHtmlBuilder::generateHTML(const Faktura& faktura, const Firma& fi
     }
     if (isPresent(firma.telefon))
         supplier += infoLine(QStringLiteral("Telefon: ") + escapeHTML(*firma.telefon));
-    if (firma.plavecDph)
+    // The trade-register line describes a natural person; a legal person ("P") is not one.
+    const QString typDs = firma.typDs.value_or(QString()).trimmed();
+    if (firma.plavecDph && (typDs.isEmpty() || typDs == QLatin1String("F")))
         supplier += infoLine(QStringLiteral("Fyzická osoba zapsaná v živnostenském rejstříku"));
     supplier += QStringLiteral("</div>\n");
 

@@ -24,6 +24,10 @@ QJsonObject Firma::toJson() const
     put(o, "sazba_dph", sazbaDph);
     put(o, "aktivni", aktivni);
     put(o, "vytvoreno", vytvoreno);
+    put(o, "c_ufo", cUfo);
+    put(o, "c_pracufo", cPracufo);
+    put(o, "c_okec", cOkec);
+    put(o, "typ_ds", typDs);
     return o;
 }
 
@@ -36,7 +40,9 @@ std::optional<Firma> Firma::fromJson(const QJsonObject& o)
                     && take(o, "banka_nazev", f.bankaNazev) && take(o, "banka_ucet", f.bankaUcet)
                     && take(o, "banka_iban", f.bankaIban) && take(o, "banka_swift", f.bankaSwift)
                     && take(o, "plavec_dph", f.plavecDph) && take(o, "sazba_dph", f.sazbaDph)
-                    && take(o, "aktivni", f.aktivni) && take(o, "vytvoreno", f.vytvoreno);
+                    && take(o, "aktivni", f.aktivni) && take(o, "vytvoreno", f.vytvoreno)
+                    && take(o, "c_ufo", f.cUfo) && take(o, "c_pracufo", f.cPracufo)
+                    && take(o, "c_okec", f.cOkec) && take(o, "typ_ds", f.typDs);
     if (!ok)
         return std::nullopt;
     return f;
@@ -47,6 +53,7 @@ const QStringList& Firma::serializedKeys()
     static const QStringList keys{"id",          "nazev",      "ico",        "dic",         "adresa",
                                   "mesto",       "psc",        "email",      "telefon",     "banka_nazev",
                                   "banka_ucet",  "banka_iban", "banka_swift", "plavec_dph", "sazba_dph",
-                                  "aktivni",     "vytvoreno"};
+                                  "aktivni",     "vytvoreno",  "c_ufo",      "c_pracufo",   "c_okec",
+                                  "typ_ds"};
     return keys;
 }

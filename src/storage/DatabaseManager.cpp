@@ -415,8 +415,17 @@ void DatabaseManager::createFirmyTable()
         "sazba_dph REAL DEFAULT 21.0",
         "aktivni BOOLEAN DEFAULT 1",
         "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
+        "c_ufo TEXT",
+        "c_pracufo TEXT",
+        "c_okec TEXT",
+        "typ_ds TEXT",
     };
     executeQuery(createTableSql(QStringLiteral("firmy"), definitions));
+    // The company's identity at the tax office came later than the table: older files get the columns
+    // here, and on a current file each ALTER fails on the duplicate column and changes nothing.
+    const QString table = QStringLiteral("firmy");
+    for (const char* column : {"c_ufo", "c_pracufo", "c_okec", "typ_ds"})
+        addColumnIfNotExists(table, QString::fromLatin1(column), QStringLiteral("TEXT"));
 }
 
 void DatabaseManager::createKlientiTable()

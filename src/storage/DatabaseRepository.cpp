@@ -87,7 +87,11 @@ QList<QueryParameter> firmaValues(const Firma& firma)
             valueOrNull(firma.bankaIban),
             valueOrNull(firma.bankaSwift),
             firma.plavecDph,
-            firma.sazbaDph};
+            firma.sazbaDph,
+            valueOrNull(firma.cUfo),
+            valueOrNull(firma.cPracufo),
+            valueOrNull(firma.cOkec),
+            valueOrNull(firma.typDs)};
 }
 
 QList<QueryParameter> klientValues(const Klient& klient)
@@ -430,8 +434,9 @@ qint64 DatabaseRepository::addFirma(const Firma& firma)
     const bool stored = executeQuery(
         QStringLiteral("INSERT INTO firmy (nazev, ico, dic, adresa, mesto, psc, email, telefon,\n"
                        "                  banka_nazev, banka_ucet, banka_iban, banka_swift,\n"
-                       "                  plavec_dph, sazba_dph, aktivni)\n"
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "                  plavec_dph, sazba_dph, c_ufo, c_pracufo, c_okec, typ_ds,\n"
+                       "                  aktivni)\n"
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         firmaValues(firma) << firma.aktivni);
     return stored ? getLastInsertId() : 0;
 }
@@ -459,7 +464,8 @@ SaveOutcome DatabaseRepository::updateFirmaResult(qint64 id, const Firma& firma)
         executeQuery(QStringLiteral("UPDATE firmy \n"
                                     "SET nazev=?, ico=?, dic=?, adresa=?, mesto=?, psc=?,\n"
                                     "    email=?, telefon=?, banka_nazev=?, banka_ucet=?,\n"
-                                    "    banka_iban=?, banka_swift=?, plavec_dph=?, sazba_dph=?\n"
+                                    "    banka_iban=?, banka_swift=?, plavec_dph=?, sazba_dph=?,\n"
+                                    "    c_ufo=?, c_pracufo=?, c_okec=?, typ_ds=?\n"
                                     "WHERE id=?"),
                      firmaValues(firma) << id);
     return updated ? SaveOutcome::saved(id) : SaveOutcome::failed();
@@ -587,6 +593,36 @@ QList<PolozkaFaktury> DatabaseRepository::getPolozkyFaktury(qint64 fakturaId)
         fetchRows(QStringLiteral("SELECT * FROM polozky_faktury WHERE faktura_id = ? ORDER BY id"),
                   {fakturaId}),
         &DatabaseRepository::parsePolozkaFaktury);
+}
+
+QList<Faktura> DatabaseRepository::getFakturyVObdobi(qint64 firmaId, const QDate& from, const QDate& to)
+{
+    const QString first = dateText(from);
+    const QString last = dateText(to);
+    return parseRows(fetchRows(QStringLiteral("SELECT f.*, k.nazev as klient_nazev \n"
+                                              "FROM faktury f\n"
+                                              "LEFT JOIN klienti k ON f.klient_id = k.id\n"
+                                              "WHERE f.firma_id = ?\n"
+                                              "  AND (f.datum_vystaveni BETWEEN ? AND ?\n"
+                                              "       OR f.datum_zdan_plneni BETWEEN ? AND ?)\n"
+                                              "ORDER BY f.datum_vystaveni DESC, f.cislo_faktury DESC"),
+                               {firmaId, first, last, first, last}),
+                     &DatabaseRepository::parseFaktura);
+}
+
+QList<PolozkaFaktury> DatabaseRepository::getPolozkyFakturVObdobi(qint64 firmaId, const QDate& from,
+                                                                  const QDate& to)
+{
+    const QString first = dateText(from);
+    const QString last = dateText(to);
+    return parseRows(fetchRows(QStringLiteral("SELECT p.* FROM polozky_faktury p\n"
+                                              "JOIN faktury f ON f.id = p.faktura_id\n"
+                                              "WHERE f.firma_id = ?\n"
+                                              "  AND (f.datum_vystaveni BETWEEN ? AND ?\n"
+                                              "       OR f.datum_zdan_plneni BETWEEN ? AND ?)\n"
+                                              "ORDER BY p.faktura_id, p.id"),
+                               {firmaId, first, last, first, last}),
+                     &DatabaseRepository::parsePolozkaFaktury);
 }
 
 bool DatabaseRepository::updateFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky)
@@ -771,6 +807,10 @@ std::optional<Firma> DatabaseRepository::parseFirma(const DatabaseRow& row)
         .sazbaDph = row.real(QStringLiteral("sazba_dph")).value_or(21.0),
         .aktivni = row.integer(QStringLiteral("aktivni")).value_or(1) == 1,
         .vytvoreno = std::nullopt,
+        .cUfo = row.text(QStringLiteral("c_ufo")),
+        .cPracufo = row.text(QStringLiteral("c_pracufo")),
+        .cOkec = row.text(QStringLiteral("c_okec")),
+        .typDs = row.text(QStringLiteral("typ_ds")),
     };
 
     const QString nil = QStringLiteral("nil");

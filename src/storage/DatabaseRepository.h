@@ -63,6 +63,11 @@ public:
     qint64 addFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky);
     // The items in the order they were stored.
     QList<PolozkaFaktury> getPolozkyFaktury(qint64 fakturaId);
+    // The company's invoices whose issue date or taxable-supply date lies between from and to (both
+    // included), in the order of getFaktury, and the items of exactly those invoices, by invoice id and
+    // then in stored order. The VAT filings read a period with them instead of the whole history.
+    QList<Faktura> getFakturyVObdobi(qint64 firmaId, const QDate& from, const QDate& to);
+    QList<PolozkaFaktury> getPolozkyFakturVObdobi(qint64 firmaId, const QDate& from, const QDate& to);
     // Replaces the invoice row and all its items; false (and nothing changed) for an absent id or a
     // failure such as a number the company already uses.
     bool updateFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky);

@@ -290,6 +290,11 @@ private slots:
                                     << QStringList{"IČ: 1",          "DIČ: CZ1",     "Ulice 1", contact,
                                                    "E-mail: a@b.cz", "Telefon: 777", register_}
                                     << QStringList{};
+        QTest::newRow("legal person has no trade-register line")
+            << Firma{.nazev = "F s.r.o.", .plavecDph = true, .typDs = "P"} << QStringList{"F s.r.o."}
+            << QStringList{register_};
+        QTest::newRow("natural person has it") << Firma{.nazev = "F", .plavecDph = true, .typDs = "F"}
+                                               << QStringList{register_} << QStringList{};
         QTest::newRow("phone without e-mail has no heading")
             << Firma{.nazev = "F", .telefon = "777", .plavecDph = false}
             << QStringList{"<div style=\"margin-top: 15px;\">\n<div class=\"info-line\">Telefon: "

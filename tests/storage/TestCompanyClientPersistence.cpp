@@ -110,6 +110,27 @@ private slots:
         QVERIFY(!read->vytvoreno);
     }
 
+    void taxOfficeIdentityRoundTrips()
+    {
+        Firma firma{.nazev = "Omega", .cUfo = "451", .cPracufo = "2001", .cOkec = "620100", .typDs = "P"};
+        const qint64 id = repository.addFirma(firma);
+        QVERIFY(id > 0);
+        std::optional<Firma> read = repository.getFirma(id);
+        QVERIFY(read);
+        QCOMPARE(read->cUfo, firma.cUfo);
+        QCOMPARE(read->cPracufo, firma.cPracufo);
+        QCOMPARE(read->cOkec, firma.cOkec);
+        QCOMPARE(read->typDs, firma.typDs);
+
+        firma.cUfo = QString();
+        firma.typDs = "F";
+        QVERIFY(repository.updateFirma(id, firma));
+        read = repository.getFirma(id);
+        QCOMPARE(read->cUfo, std::optional<QString>());
+        QCOMPARE(read->typDs, std::optional<QString>("F"));
+        QCOMPARE(read->cOkec, firma.cOkec);
+    }
+
     void parseFirmaPrintsItsTwoLines()
     {
         exec("INSERT INTO firmy (nazev, email, plavec_dph, sazba_dph) VALUES ('Omega', 'o@x.cz', 1, 12.5)");

@@ -21,7 +21,10 @@ QStringList alterFailureLines(const QStringList& columns)
     return lines;
 }
 
-const QStringList kLaterColumns{"datum_zdan_plneni", "variabilni", "konstantni", "zpusob_platby"};
+// The later columns of the companies (created first) and of the invoices, as ALTER adds them at each start.
+const QStringList kLaterCompanyColumns{"c_ufo", "c_pracufo", "c_okec", "typ_ds"};
+const QStringList kLaterColumns =
+    kLaterCompanyColumns + QStringList{"datum_zdan_plneni", "variabilni", "konstantni", "zpusob_platby"};
 
 const QString kDecryptedLine = QStringLiteral("✅ Databáze dešifrována pro přístup");
 // A plain file found at start (one from before encryption, or left by a crash) is encrypted first.
@@ -85,7 +88,8 @@ private slots:
                "    banka_nazev TEXT,\n    banka_ucet TEXT,\n    banka_iban TEXT,\n"
                "    banka_swift TEXT,\n    plavec_dph BOOLEAN DEFAULT 1,\n"
                "    sazba_dph REAL DEFAULT 21.0,\n    aktivni BOOLEAN DEFAULT 1,\n"
-               "    vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP\n)";
+               "    vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP,\n    c_ufo TEXT,\n"
+               "    c_pracufo TEXT,\n    c_okec TEXT,\n    typ_ds TEXT\n)";
         QTest::newRow("klienti")
             << "klienti"
             << "CREATE TABLE IF NOT EXISTS klienti (\n    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
@@ -197,6 +201,31 @@ private slots:
         QCOMPARE(count("firmy"), 1);
     }
 
+    void olderCompanyTableGainsTheTaxOfficeColumns()
+    {
+        QDir().mkpath(databaseFolder());
+        sqlite3* handle = nullptr;
+        QCOMPARE(sqlite3_open(databasePath().toUtf8().constData(), &handle), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(handle,
+                              "CREATE TABLE firmy (id INTEGER PRIMARY KEY AUTOINCREMENT, nazev TEXT NOT NULL,"
+                              " dic TEXT);"
+                              "INSERT INTO firmy (nazev, dic) VALUES ('Stará', 'CZ12345678');",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(handle);
+
+        DatabaseManager::shared();
+        for (const QString& column : kLaterCompanyColumns) {
+            QCOMPARE(
+                scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('firmy') WHERE name = '%1'")
+                           .arg(column)),
+                QVariant(qint64(1)));
+        }
+        QCOMPARE(scalar("SELECT dic FROM firmy WHERE nazev = 'Stará'"),
+                 QVariant(QStringLiteral("CZ12345678")));
+        QVERIFY(scalar("SELECT typ_ds FROM firmy WHERE nazev = 'Stará'").isNull());
+    }
+
     void olderInvoiceTableGainsTheMissingColumn()
     {
         QDir().mkpath(databaseFolder());
@@ -215,6 +244,7 @@ private slots:
         redadoro::LogCapture log;
         DatabaseManager::shared();
         QCOMPARE(log.lines(), QStringList{kFolderLine} + kMigrationLines +
+                                  alterFailureLines(kLaterCompanyColumns) +
                                   alterFailureLines({"datum_zdan_plneni", "konstantni", "zpusob_platby"}) +
                                   QStringList{QStringLiteral(
                                       "Chyba při přípravě dotazu: no such column: datum_vystaveni")});
@@ -329,7 +359,7 @@ private slots:
         redadoro::LogCapture log;
         QVERIFY(DatabaseManager::shared().db());
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 1 + 1 + 10 + 4 + 2);
+        QCOMPARE(lines.size(), 1 + 1 + 10 + kLaterColumns.size() + 2);
         QVERIFY(lines.at(1).startsWith(QStringLiteral("❌ Chyba při dešifrování: ")));
         for (qsizetype i = 2; i < lines.size(); ++i)
             QCOMPARE(lines.at(i), QStringLiteral("Chyba při přípravě dotazu: file is not a database"));

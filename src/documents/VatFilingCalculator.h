@@ -1,0 +1,68 @@
+#pragma once
+// Sorts a period's documents into the sections of the control statement: issued documents above
+// 10 000 CZK including VAT to a customer with a Czech VAT id are listed one by one (A.4), all other
+// issued supplies are summed in one row (A.5); received documents likewise (B.2 listed, B.3 summed with
+// the deductions without an invoice). Issued invoices are summed per item rate: 21 % and 12 %; items at
+// 0 % carry no VAT and stay out. Received invoices and deductions are at 21 %.
+
+#include "VatFiling.h"
+
+#include "DphOdpocetPolozka.h"
+#include "Faktura.h"
+#include "PolozkaFaktury.h"
+#include "PrijataFaktura.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// An issued invoice of the period with what its routing needs.
+struct VatIssuedDocument
+{
+    Faktura faktura;
+    QList<PolozkaFaktury> polozky;
+    // The customer's VAT id after VatXmlText::normalizeDic; empty when the client or its id is missing.
+    QString dicOdberatele;
+    // For a credit note: the total with VAT of the invoice it corrects, when that one is found.
+    std::optional<double> celkemOpravovaneho;
+};
+
+// What enters a filing of one period, each list in the repository's order.
+struct VatPeriodRecords
+{
+    QList<VatIssuedDocument> vydane;
+    QList<PrijataFaktura> prijate;
+    QList<DphOdpocetPolozka> odpocty;
+
+    bool isEmpty() const { return vydane.isEmpty() && prijate.isEmpty() && odpocty.isEmpty(); }
+};
+
+// The figures, or the Czech alert that stops the filing (a record the filings cannot express).
+struct VatCalculation
+{
+    VatFilingFigures figures;
+    QString errorTitle;
+    QString errorMessage;
+
+    bool ok() const { return errorTitle.isEmpty(); }
+};
+
+class VatFilingCalculator
+{
+public:
+    // Documents whose value including VAT is above this (as an absolute value) are listed one by one.
+    static constexpr double kListingThreshold = 10000.0;
+    static constexpr double kBasicRate = 21.0;
+    static constexpr double kReducedRate = 12.0;
+    // The schema's limit for a document number.
+    static constexpr int kMaxDocumentNumberLength = 60;
+
+    // The date that puts an issued invoice into a period: its taxable supply date, else its issue date.
+    static QDate decidingDate(const Faktura& faktura);
+    static QDate decidingDate(const PrijataFaktura& faktura);
+    // Proformas are no tax documents and cancelled invoices were never supplied: neither is filed.
+    static bool entersFilings(const Faktura& faktura);
+
+    static VatCalculation calculate(const VatPeriodRecords& records);
+};

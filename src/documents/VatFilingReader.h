@@ -1,0 +1,20 @@
+#pragma once
+// Reads what enters the VAT filings of one period from the database: the issued invoices whose taxable
+// supply date (else issue date) falls into it, without proformas and cancelled invoices, with their
+// items and their customers' VAT ids; the received invoices by the same date; the deduction items by
+// their date. Reads only the period's invoices, not the company's whole history.
+
+#include "VatFilingCalculator.h"
+
+#include "DatabaseRepository.h"
+
+class VatFilingReader
+{
+public:
+    explicit VatFilingReader(DatabaseRepository& repository);
+
+    VatPeriodRecords read(qint64 firmaId, const VatPeriod& period);
+
+private:
+    DatabaseRepository& m_repository;
+};
