@@ -1,0 +1,466 @@
+// The reports' period state, the report of a period, and the whole export of both filings through the
+// scripted dialogs: the alerts that stop it, the proposed file name, the written file and its schema.
+
+#include "ReportsFixture.h"
+#include "ReportyViewModel.h"
+
+#include "Log.h"
+#include "ScriptedDialogs.h"
+#include "TestMain.h"
+#include "XmlSchemaCheck.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace reportstest;
+using redadoro::test::elementAttributes;
+using redadoro::test::FilingSchema;
+using redadoro::test::schemaErrorsOfFile;
+using Filing = ReportyViewModel::Filing;
+
+namespace {
+const QDate kToday(2026, 5, 10);
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void selectMonth(ReportyViewModel& model, int year, int month)
+{
+    model.setTaxFrequency(TaxPeriodFrequency::monthly);
+    model.setSelectedYear(year);
+    model.setSelectedMonth(month);
+}
+
+void selectQuarter(ReportyViewModel& model, int year, int quarter)
+{
+    model.setTaxFrequency(TaxPeriodFrequency::quarterly);
+    model.setSelectedYear(year);
+    model.setSelectedQuarter(quarter);
+}
+} // namespace
+
+class TestReportyViewModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { startWithFreshDatabase(); }
+
+    void startsWithTheCurrentYearAndQuarter_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("quarter");
+        QTest::newRow("15 February") << QDate(2026, 2, 15) << 1;
+        QTest::newRow("1 April") << QDate(2026, 4, 1) << 2;
+        QTest::newRow("30 September") << QDate(2026, 9, 30) << 3;
+        QTest::newRow("31 December") << QDate(2026, 12, 31) << 4;
+    }
+    void startsWithTheCurrentYearAndQuarter()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, quarter);
+        const ReportyViewModel model(today);
+        QCOMPARE(model.selectedYear(), today.year());
+        QCOMPARE(model.selectedQuarter(), quarter);
+        QCOMPARE(model.selectedMonth(), 0);
+        QCOMPARE(model.taxFrequency(), TaxPeriodFrequency::monthly);
+        QVERIFY(model.monthlyData().isEmpty() && model.reportStats().isEmpty());
+    }
+
+    void periodRules_data()
+    {
+        QTest::addColumn<bool>("quarterly");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("quarter");
+        QTest::addColumn<int>("firstMonth");
+        QTest::addColumn<int>("lastMonth");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("filing");
+        QTest::newRow("whole year") << false << 0 << 3 << 1 << 12 << "celorocni" << false;
+        QTest::newRow("July") << false << 7 << 3 << 7 << 7 << "07" << true;
+        QTest::newRow("March") << false << 3 << 1 << 3 << 3 << "03" << true;
+        QTest::newRow("third quarter") << true << 5 << 3 << 7 << 9 << "Q3" << true;
+        QTest::newRow("second quarter") << true << 0 << 2 << 4 << 6 << "Q2" << true;
+        QTest::newRow("no such quarter") << true << 0 << 5 << 1 << 12 << "Q5" << false;
+    }
+    void periodRules()
+    {
+        QFETCH(bool, quarterly);
+        QFETCH(int, month);
+        QFETCH(int, quarter);
+        QFETCH(int, firstMonth);
+        QFETCH(int, lastMonth);
+        QFETCH(QString, label);
+        QFETCH(bool, filing);
+        ReportyViewModel model(kToday);
+        model.setTaxFrequency(quarterly ? TaxPeriodFrequency::quarterly : TaxPeriodFrequency::monthly);
+        model.setSelectedMonth(month);
+        model.setSelectedQuarter(quarter);
+        QCOMPARE(model.monthRangeForCurrentSelection(), std::make_pair(firstMonth, lastMonth));
+        QCOMPARE(model.periodLabelForFilename(), label);
+        const std::optional<VatPeriod> period = model.filingPeriod();
+        QCOMPARE(period.has_value(), filing);
+        if (period) {
+            QCOMPARE(period->month, quarterly ? 0 : month);
+            QCOMPARE(period->quarter, quarterly ? quarter : 0);
+        }
+    }
+
+    void monthNamesAndModes()
+    {
+        QCOMPARE(ReportyViewModel::monthName(1), QStringLiteral("leden"));
+        QCOMPARE(ReportyViewModel::monthName(12), QStringLiteral("prosinec"));
+        QCOMPARE(ReportyViewModel::monthName(0), QString());
+        QCOMPARE(ReportyViewModel::monthName(13), QString());
+        QCOMPARE(TaxPeriodFrequencyInfo::displayName(TaxPeriodFrequency::quarterly),
+                 QStringLiteral("Čtvrtletně"));
+        QCOMPARE(TaxPeriodFrequencyInfo::fromRaw(QStringLiteral("monthly")), TaxPeriodFrequency::monthly);
+        QCOMPARE(TaxPeriodFrequencyInfo::fromRaw(QStringLiteral("Monthly")), std::nullopt);
+    }
+
+    void yearPickerOffersTheCurrentAndEarliestYears_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("oldestInvoice");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("now") << kToday << QDate() << 2020 << 2030;
+        QTest::newRow("after 2030") << QDate(2031, 1, 5) << QDate() << 2020 << 2032;
+        QTest::newRow("older data") << kToday << QDate(2017, 6, 1) << 2017 << 2030;
+    }
+    void yearPickerOffersTheCurrentAndEarliestYears()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, oldestInvoice);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        if (oldestInvoice.isValid())
+            storeFaktura(QStringLiteral("OLD"), oldestInvoice, 100);
+        ReportyViewModel model(today);
+        QSignalSpy changed(&model, &ReportyViewModel::offeredYearsChanged);
+        model.loadReporty(1);
+        QCOMPARE(changed.size(), oldestInvoice.isValid() ? 1 : 0);
+        const QList<int> years = model.offeredYears();
+        QCOMPARE(years.first(), first);
+        QCOMPARE(years.last(), last);
+        QCOMPARE(years.size(), last - first + 1);
+        QVERIFY(years.contains(today.year()));
+    }
+
+    void reportSumsTheIssueMonthsOfThePeriod()
+    {
+        storeFaktura(QStringLiteral("A"), QDate(2026, 4, 3), 1000); // 1210
+        storeFaktura(QStringLiteral("B"), QDate(2026, 6, 30), 100, 21, std::nullopt, TypFaktury::proforma);
+        storeFaktura(QStringLiteral("C"), QDate(2026, 5, 2), 200, 21, std::nullopt, TypFaktury::faktura,
+                     StavFaktury::zrusena);
+        storeFaktura(QStringLiteral("D"), QDate(2025, 12, 31), 5000, 21, QDate(2026, 4, 1)); // not counted
+        storeFaktura(QStringLiteral("E"), QDate(2026, 7, 1), 5000);                          // outside
+
+        ReportyViewModel model(kToday);
+        selectQuarter(model, 2026, 2);
+        QSignalSpy changed(&model, &ReportyViewModel::reportChanged);
+        model.loadReporty(1);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(model.monthlyData().size(), 12);
+        QCOMPARE(model.monthlyData().at(3).month, QStringLiteral("duben"));
+        QCOMPARE(model.monthlyData().at(3).amount, 1210.0);
+        QCOMPARE(model.monthlyData().at(4).amount, 242.0);
+        QCOMPARE(model.monthlyData().at(5).amount, 121.0);
+        QCOMPARE(model.monthlyData().at(6).amount, 0.0);
+        QCOMPARE(model.reportStats().value("celkem_trzby").toDouble(), 1573.0);
+        QCOMPARE(model.reportStats().value("bez_dph").toDouble(), 1300.0);
+        QCOMPARE(model.reportStats().value("dph").toDouble(), 273.0);
+        QCOMPARE(model.reportStats().value("pocet_faktur").toLongLong(), qint64(3));
+        QCOMPARE(model.reportStats().size(), 4);
+
+        // A new selection changes nothing until the next load.
+        model.setSelectedYear(2025);
+        QCOMPARE(model.reportStats().value("pocet_faktur").toLongLong(), qint64(3));
+    }
+
+    void companyWithoutInvoicesGivesTwelveZeroMonths()
+    {
+        ReportyViewModel model(kToday);
+        model.loadReporty(1);
+        QCOMPARE(model.monthlyData().size(), 12);
+        for (const auto& month : model.monthlyData())
+            QCOMPARE(month.amount, 0.0);
+        QCOMPARE(model.reportStats().value("pocet_faktur").typeId(), QMetaType::LongLong);
+        QCOMPARE(model.reportStats().value("celkem_trzby").toDouble(), 0.0);
+    }
+
+    void filingsStopWithACzechAlert_data()
+    {
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<int>("filing");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fragment");
+        const int kh = int(Filing::kontrolniHlaseni);
+        const int dp = int(Filing::priznaniDph);
+        const int info = int(platform::AlertStyle::information);
+        const int warn = int(platform::AlertStyle::warning);
+        QTest::newRow("whole year, statement") << 0 << kh << info << "Vyberte měsíc nebo čtvrtletí"
+                                               << "za měsíc nebo za čtvrtletí";
+        QTest::newRow("whole year, return") << 0 << dp << info << "Vyberte měsíc nebo čtvrtletí"
+                                            << "za měsíc nebo za čtvrtletí";
+        QTest::newRow("no such company") << 1 << kh << warn << "Nenalezena žádná firma"
+                                         << "nelze vytvořit kontrolní hlášení.";
+        QTest::newRow("no such company, return") << 1 << dp << warn << "Nenalezena žádná firma"
+                                                 << "nelze vytvořit přiznání k DPH.";
+        QTest::newRow("no tax office") << 2 << dp << warn << "Chybí údaje pro finanční úřad"
+                                       << "Údaje pro finanční úřad";
+        QTest::newRow("no person type") << 3 << kh << warn << "Chybí údaje pro finanční úřad"
+                                        << "typ daňového subjektu";
+        QTest::newRow("bad office code") << 4 << dp << warn << "Neplatné údaje pro finanční úřad"
+                                         << "3 číslice";
+        QTest::newRow("no DIČ") << 5 << dp << warn << "Chybí DIČ firmy"
+                                << "CZ a 8 až 10 číslic";
+        QTest::newRow("legal person, quarterly statement") << 6 << kh << info << "Kontrolní hlášení za měsíc"
+                                                           << "za každý měsíc";
+        QTest::newRow("empty period")
+            << 7 << dp << info << "Žádná data pro vybrané období"
+            << "Pro zvolený rok a měsíc nejsou v systému žádné vydané ani přijaté faktury s DPH.";
+        QTest::newRow("other rate") << 8 << kh << warn << "Nepodporovaná sazba DPH"
+                                    << "Faktura R-15";
+        QTest::newRow("only a proforma") << 9 << dp << info << "Žádná data pro vybrané období"
+                                         << "";
+    }
+    void filingsStopWithACzechAlert()
+    {
+        QFETCH(int, situation);
+        QFETCH(int, filing);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        QFETCH(QString, fragment);
+        storeReadyFirma();
+        Firma firma = readyFirma();
+        ReportyViewModel model(kToday);
+        selectQuarter(model, 2026, 1);
+        qint64 firmaId = 1;
+        switch (situation) {
+        case 0: selectMonth(model, 2026, 0); break;
+        case 1: firmaId = 99; break;
+        case 2: firma.cUfo = QString(); break;
+        case 3: firma.typDs = std::nullopt; break;
+        case 4: firma.cUfo = QStringLiteral("45A"); break;
+        case 5: firma.dic = std::nullopt; break;
+        case 6: firma.typDs = QStringLiteral("P"); break;
+        case 8: storeFaktura(QStringLiteral("R-15"), QDate(2026, 2, 1), 1000, 15); break;
+        case 9:
+            storeFaktura(QStringLiteral("PF"), QDate(2026, 2, 1), 1000, 21, std::nullopt,
+                         TypFaktury::proforma);
+            break;
+        default: break;
+        }
+        DatabaseRepository().updateFirma(1, firma);
+        if (situation != 7 && situation != 8 && situation != 9)
+            storeFaktura(QStringLiteral("OK-1"), QDate(2026, 2, 1), 1000);
+
+        platform::ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        dialogs.nextSavePanelReturns(folder.filePath(QStringLiteral("filing.xml")));
+        if (Filing(filing) == Filing::kontrolniHlaseni)
+            model.exportKontrolniHlaseni(firmaId);
+        else
+            model.exportMesicniDPH(firmaId);
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(int(dialogs.alerts().first().style), style);
+        QCOMPARE(dialogs.alerts().first().title, title);
+        QVERIFY2(dialogs.alerts().first().message.contains(fragment),
+                 qPrintable(dialogs.alerts().first().message));
+        QVERIFY(dialogs.savePanels().isEmpty());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("filing.xml"))));
+    }
+
+    void bothFilingsAreSavedAndPassTheSchema_data()
+    {
+        QTest::addColumn<int>("filing");
+        QTest::addColumn<bool>("quarterly");
+        QTest::addColumn<QString>("suggestedName");
+        QTest::addColumn<QString>("successMessage");
+        QTest::newRow("statement, March")
+            << int(Filing::kontrolniHlaseni) << false << "kontrolni_hlaseni_2026_03.xml"
+            << "Kontrolní hlášení bylo úspěšně uloženo jako XML.";
+        QTest::newRow("statement, quarter")
+            << int(Filing::kontrolniHlaseni) << true << "kontrolni_hlaseni_2026_Q1.xml"
+            << "Kontrolní hlášení bylo úspěšně uloženo jako XML.";
+        QTest::newRow("return, March") << int(Filing::priznaniDph) << false << "dph_2026_03.xml"
+                                       << "Přiznání k DPH bylo úspěšně uloženo jako XML.";
+        QTest::newRow("return, quarter") << int(Filing::priznaniDph) << true << "dph_2026_Q1.xml"
+                                         << "Přiznání k DPH bylo úspěšně uloženo jako XML.";
+    }
+    void bothFilingsAreSavedAndPassTheSchema()
+    {
+        QFETCH(int, filing);
+        QFETCH(bool, quarterly);
+        QFETCH(QString, suggestedName);
+        QFETCH(QString, successMessage);
+        storeReadyFirma();
+        storeFaktura(QStringLiteral("2026001"), QDate(2026, 3, 2), 20000);
+        storeFaktura(QStringLiteral("2026002"), QDate(2026, 3, 5), 2000, 12);
+        // Issued in February, supplied in March: it belongs to March.
+        storeFaktura(QStringLiteral("2026003"), QDate(2026, 2, 27), 1000, 21, QDate(2026, 3, 1));
+        DatabaseRepository repository;
+        repository.addPrijataFaktura(PrijataFaktura{.dodavatelNazev = QStringLiteral("Dodavatel"),
+                                                    .dodavatelDic = QStringLiteral("CZ87654321"),
+                                                    .cisloDokladu = QStringLiteral("FP<1>"),
+                                                    .datumVystaveni = QDate(2026, 2, 28),
+                                                    .datumZdanPlneni = QDate(2026, 3, 2),
+                                                    .celkovaCastka = 24200,
+                                                    .dphCastka = 4200,
+                                                    .bezDphCastka = 20000});
+        repository.addDphOdpocet(
+            DphOdpocetPolozka{.datumPlneni = QDate(2026, 3, 9), .zakladCastka = 100, .dphCastka = 21});
+
+        ReportyViewModel model(kToday);
+        if (quarterly)
+            selectQuarter(model, 2026, 1);
+        else
+            selectMonth(model, 2026, 3);
+        platform::ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(suggestedName);
+        dialogs.nextSavePanelReturns(path);
+        redadoro::LogCapture log;
+        if (Filing(filing) == Filing::kontrolniHlaseni)
+            model.exportKontrolniHlaseni(1);
+        else
+            model.exportMesicniDPH(1);
+
+        QCOMPARE(dialogs.savePanels().size(), 1);
+        QCOMPARE(dialogs.savePanels().first().suggestedName, suggestedName);
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
+        QCOMPARE(dialogs.alerts().first().message, successMessage);
+        const FilingSchema schema =
+            Filing(filing) == Filing::kontrolniHlaseni ? FilingSchema::dphkh1 : FilingSchema::dphdp3;
+        const QString errors = schemaErrorsOfFile(path, schema);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors + readFile(path)));
+        const QString xml = readFile(path);
+        const QXmlStreamAttributes vetaD = elementAttributes(xml, QStringLiteral("VetaD"));
+        QCOMPARE(vetaD.value("ctvrt").toString(), quarterly ? QStringLiteral("1") : QString());
+        QCOMPARE(vetaD.value("mesic").toString(), quarterly ? QString() : QStringLiteral("3"));
+        QCOMPARE(elementAttributes(xml, QStringLiteral("VetaP")).value("dic").toString(),
+                 QStringLiteral("8001011234"));
+        if (Filing(filing) == Filing::priznaniDph) {
+            const QXmlStreamAttributes veta1 = elementAttributes(xml, QStringLiteral("Veta1"));
+            QCOMPARE(veta1.value("obrat23").toString(), QStringLiteral("21000"));
+            QCOMPARE(veta1.value("obrat5").toString(), QStringLiteral("2000"));
+            QCOMPARE(elementAttributes(xml, QStringLiteral("Veta4")).value("pln23").toString(),
+                     QStringLiteral("20100"));
+        } else {
+            QCOMPARE(elementAttributes(xml, QStringLiteral("VetaB2")).value("c_evid_dd").toString(),
+                     QStringLiteral("FP<1>"));
+            QCOMPARE(elementAttributes(xml, QStringLiteral("VetaC")).value("obrat23").toString(),
+                     QStringLiteral("21000"));
+        }
+        const QString prefix = Filing(filing) == Filing::kontrolniHlaseni ? QStringLiteral("📄 Export KH: ")
+                                                                          : QStringLiteral("📄 Export DPH: ");
+        QVERIFY(log.lines().contains(prefix + QStringLiteral("firmaId=1, rok=2026, mesic=") +
+                                     (quarterly ? QStringLiteral("0") : QStringLiteral("3"))));
+        QVERIFY(log.lines().contains(prefix +
+                                     QStringLiteral("vydané faktury v období=3, přijaté faktury v období=1, "
+                                                    "drobné odpočty=1")));
+    }
+
+    void cancelledSavePanelWritesAndShowsNothing()
+    {
+        storeReadyFirma();
+        storeFaktura(QStringLiteral("1"), QDate(2026, 3, 2), 1000);
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 3);
+        platform::ScriptedDialogs dialogs;
+        model.exportMesicniDPH(1);
+        QCOMPARE(dialogs.savePanels().size(), 1);
+        QVERIFY(dialogs.alerts().isEmpty());
+    }
+
+    void failedWriteIsAlertedAndLeavesTheTarget()
+    {
+        storeReadyFirma();
+        storeFaktura(QStringLiteral("1"), QDate(2026, 3, 2), 1000);
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 3);
+        platform::ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        // A folder stands where the file would go: nothing can replace it, not even as root.
+        const QString target = folder.filePath(QStringLiteral("dph_2026_03.xml"));
+        QVERIFY(QDir().mkpath(target));
+        dialogs.nextSavePanelReturns(target);
+        model.exportMesicniDPH(1);
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().first().style, platform::AlertStyle::warning);
+        QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Chyba při ukládání"));
+        QVERIFY(dialogs.alerts().first().message.startsWith(QStringLiteral("Soubor se nepodařilo uložit: ")));
+        QVERIFY(dialogs.alerts().first().message.size() >
+                QStringLiteral("Soubor se nepodařilo uložit: ").size());
+        QVERIFY(QFileInfo(target).isDir());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void anotherCompanysRecordsAndIdentityStayOut()
+    {
+        storeReadyFirma();
+        Firma druha = readyFirma();
+        druha.nazev = QStringLiteral("Alfa s.r.o.");
+        druha.dic = QStringLiteral("CZ99999999");
+        druha.typDs = QStringLiteral("P");
+        const qint64 druhaId = DatabaseRepository().addFirma(druha);
+        QVERIFY(druhaId > 1);
+        storeFaktura(QStringLiteral("1"), QDate(2026, 3, 2), 1000);
+        storeFaktura(QStringLiteral("X"), QDate(2026, 3, 2), 50000, 21, std::nullopt, TypFaktury::faktura,
+                     StavFaktury::vystavena, storeKlient(QStringLiteral("CZ12345678"), druhaId), druhaId);
+
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 3);
+        const ReportyViewModel::FilingDraft draft = model.prepareFiling(Filing::priznaniDph, druhaId);
+        QVERIFY(!draft.stop);
+        QCOMPARE(elementAttributes(draft.text, QStringLiteral("VetaP")).value("dic").toString(),
+                 QStringLiteral("99999999"));
+        QCOMPARE(elementAttributes(draft.text, QStringLiteral("VetaP")).value("zkrobchjm").toString(),
+                 QStringLiteral("Alfa s.r.o."));
+        QCOMPARE(elementAttributes(draft.text, QStringLiteral("Veta1")).value("obrat23").toString(),
+                 QStringLiteral("50000"));
+    }
+
+    void creditNoteOfALargeSupplyIsListedWithTheSupply()
+    {
+        storeReadyFirma();
+        const qint64 klient = storeKlient();
+        const qint64 puvodni = storeFaktura(QStringLiteral("2026001"), QDate(2026, 2, 2), 50000, 21,
+                                            std::nullopt, TypFaktury::faktura, StavFaktury::uhrazena, klient);
+        Faktura dobropis{.cisloFaktury = QStringLiteral("D2026001"),
+                         .typ = TypFaktury::dobropis,
+                         .klientId = klient,
+                         .datumVystaveni = QDate(2026, 3, 3),
+                         .datumSplatnosti = QDate(2026, 3, 17),
+                         .celkovaCastka = -1210,
+                         .dphCastka = -210,
+                         .bezDphCastka = -1000,
+                         .souvisejiciFakturaId = puvodni};
+        QVERIFY(DatabaseRepository().addFaktura(dobropis, {PolozkaFaktury{.nazev = QStringLiteral("Sleva"),
+                                                                          .pocet = 1,
+                                                                          .cenaBezDph = -1000,
+                                                                          .sazbaDph = 21,
+                                                                          .celkemBezDph = -1000,
+                                                                          .celkemSDph = -1210}}) > 0);
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 3);
+        const ReportyViewModel::FilingDraft draft = model.prepareFiling(Filing::kontrolniHlaseni, 1);
+        QVERIFY(!draft.stop);
+        const QXmlStreamAttributes row = elementAttributes(draft.text, QStringLiteral("VetaA4"));
+        QCOMPARE(row.value("c_evid_dd").toString(), QStringLiteral("D2026001"));
+        QCOMPARE(row.value("zakl_dane1").toString(), QStringLiteral("-1000"));
+        QCOMPARE(row.value("dan1").toString(), QStringLiteral("-210"));
+        QVERIFY(elementAttributes(draft.text, QStringLiteral("VetaA5")).isEmpty());
+    }
+};
+
+REDADORO_TEST_MAIN(TestReportyViewModel)
+#include "TestReportyViewModel.moc"
