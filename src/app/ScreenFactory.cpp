@@ -6,6 +6,7 @@
 #include "KlientiView.h"
 #include "PlaceholderView.h"
 #include "PrijateFakturyView.h"
+#include "ReportyView.h"
 
 // One line per section. A section whose screen is not built yet shows its title on an empty screen.
 QWidget* createScreen(AppState::AppView view)
@@ -15,7 +16,7 @@ QWidget* createScreen(AppState::AppView view)
     case AppState::AppView::klienti: return new KlientiView;
     case AppState::AppView::faktury: return new FakturyView;
     case AppState::AppView::prijateFaktury: return new PrijateFakturyView;
-    case AppState::AppView::reporty: return new PlaceholderView(QStringLiteral("Reporty"));
+    case AppState::AppView::reporty: return new ReportyView;
     case AppState::AppView::pripominky: return new PlaceholderView(QStringLiteral("Připomínky"));
     case AppState::AppView::firmy: return new FirmyView;
     case AppState::AppView::sync: return new PlaceholderView(QStringLiteral("Synchronizace"));

@@ -10,11 +10,13 @@
 #include "SwitchToggle.h"
 #include "TextLabel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +38,7 @@ constexpr qreal kSaveShadowRadius = 8;
 constexpr qreal kSaveShadowOffsetY = 4;
 constexpr double kSaveShadowOpacity = 0.25;
 constexpr double kDefaultSazbaDph = 21.0;
+constexpr int kTaxOfficeHeadingSize = 16;
 
 // The saved record holds absent rather than a blank text, so blank fields store as NULL.
 std::optional<QString> cleanString(const QString& text)
@@ -181,11 +184,39 @@ QWidget* FirmaEditView::buildForm()
     auto* dph = new FormSection(QStringLiteral("DPH"));
     dph->addRow({m_plavecDph});
     dph->addRow({rateRow});
+    addTaxOfficeGroup(dph);
 
     for (FormSection* section : {zakladni, adresa, kontakt, banka, dph})
         layout->addWidget(section);
     layout->addStretch();
     return form;
+}
+
+void FirmaEditView::addTaxOfficeGroup(FormSection* section)
+{
+    // What the tax office knows the company by; the VAT filings write it.
+    auto* heading = ui::textLabel(QStringLiteral("Údaje pro finanční úřad"), kTaxOfficeHeadingSize,
+                                  QFont::DemiBold, ui::colors::darkText());
+    heading->setObjectName(QStringLiteral("taxOfficeHeading"));
+    section->addRow({heading});
+    const auto digitsField = [this](const QString& label, int digits) {
+        QWidget* field = textField(label);
+        QLineEdit* input = this->field(label);
+        input->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), input));
+        input->setPlaceholderText(QStringLiteral("%1 číslic").arg(digits));
+        return field;
+    };
+    section->addRow({digitsField(kCUfoLabel, 3), digitsField(kCPracufoLabel, 4)});
+
+    m_typDs = new QComboBox;
+    m_typDs->setObjectName(QStringLiteral("typDs"));
+    m_typDs->setAccessibleName(kTypDsLabel);
+    m_typDs->addItem(QStringLiteral("Nevyplněno"), QString());
+    m_typDs->addItem(QStringLiteral("Fyzická osoba"), QStringLiteral("F"));
+    m_typDs->addItem(QStringLiteral("Právnická osoba"), QStringLiteral("P"));
+    auto* typDsField = new LabelledFormField(kTypDsLabel, m_typDs, LabelledFormField::Size::regular);
+    section->addRow({digitsField(kCOkecLabel, 6), typDsField});
 }
 
 QWidget* FirmaEditView::textField(const QString& label)
@@ -223,6 +254,11 @@ void FirmaEditView::fillFrom(const Firma& firma)
     fill("SWIFT", firma.bankaSwift);
     m_plavecDph->setChecked(firma.plavecDph);
     m_sazbaDph->setValue(firma.sazbaDph);
+    field(kCUfoLabel)->setText(firma.cUfo.value_or(QString()));
+    field(kCPracufoLabel)->setText(firma.cPracufo.value_or(QString()));
+    field(kCOkecLabel)->setText(firma.cOkec.value_or(QString()));
+    const int typDs = m_typDs->findData(firma.typDs.value_or(QString()).trimmed().toUpper());
+    m_typDs->setCurrentIndex(typDs >= 0 ? typDs : 0);
 }
 
 bool FirmaEditView::canSave() const
@@ -264,6 +300,10 @@ void FirmaEditView::save()
     record.bankaSwift = cleanString(field(QStringLiteral("SWIFT"))->text());
     record.plavecDph = m_plavecDph->isChecked();
     record.sazbaDph = m_sazbaDph->value();
+    record.cUfo = cleanString(field(kCUfoLabel)->text());
+    record.cPracufo = cleanString(field(kCPracufoLabel)->text());
+    record.cOkec = cleanString(field(kCOkecLabel)->text());
+    record.typDs = cleanString(m_typDs->currentData().toString());
     record.aktivni = m_firma ? m_firma->aktivni : true;
     record.vytvoreno = std::nullopt;
 

@@ -13,7 +13,9 @@
 #include <functional>
 #include <optional>
 
+class FormSection;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,11 @@ public:
 
     static constexpr std::chrono::milliseconds kSavedBannerDuration{3000};
     static constexpr int kSize = 800;
+    // The captions of the tax office group; field() finds the three codes by them.
+    static inline const QString kCUfoLabel = QStringLiteral("Kód finančního úřadu");
+    static inline const QString kCPracufoLabel = QStringLiteral("Kód územního pracoviště");
+    static inline const QString kCOkecLabel = QStringLiteral("Kód hlavní činnosti (CZ-NACE)");
+    static inline const QString kTypDsLabel = QStringLiteral("Typ daňového subjektu");
 
     FirmaEditView(const std::optional<Firma>& firma, SaveCallback onSave, QWidget* parent = nullptr);
 
@@ -45,6 +52,7 @@ public:
     QLineEdit* field(const QString& label) const;
     QCheckBox* plavecDphSwitch() const { return m_plavecDph; }
     ui::NumberField* sazbaDphField() const { return m_sazbaDph; }
+    QComboBox* typDsPicker() const { return m_typDs; }
     QPushButton* saveButton() const { return m_saveButton; }
     QPushButton* closeButton() const { return m_closeButton; }
     ui::FadeScaleBanner* savedBanner() const { return m_banner; }
@@ -60,6 +68,8 @@ private:
     QWidget* buildForm();
     // A captioned text field, remembered under its caption for field().
     QWidget* textField(const QString& label);
+    // "Údaje pro finanční úřad": the office codes, the activity code and the kind of person.
+    void addTaxOfficeGroup(FormSection* section);
     void fillFrom(const Firma& firma);
     void updateSaveButton();
     void setSavedMessageShown(bool shown);
@@ -73,6 +83,7 @@ private:
     QLineEdit* m_nazev = nullptr;
     QCheckBox* m_plavecDph = nullptr;
     ui::NumberField* m_sazbaDph = nullptr;
+    QComboBox* m_typDs = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_closeButton = nullptr;
     ui::FadeScaleBanner* m_banner = nullptr;

@@ -23,6 +23,8 @@
 #include "PrijataFakturaEditView.h"
 #include "PrijateFakturyView.h"
 #include "RecentInvoicesList.h"
+#include "ReportyView.h"
+#include "ReportyViewModel.h"
 #include "ScriptedDialogs.h"
 #include "ZevoraButton.h"
 
@@ -277,6 +279,19 @@ private slots:
             << WidgetFactory([] { return createFakturaDetail(false); }) << QSize();
         QTest::newRow("faktura-detail-saved")
             << WidgetFactory([] { return createFakturaDetail(true); }) << QSize();
+        QTest::newRow("reporty-quarter") << WidgetFactory(createReportyQuarter) << kLargeWindow;
+        QTest::newRow("firma-editor-dph") << WidgetFactory([] {
+            Firma firma;
+            firma.id = 1;
+            firma.nazev = QStringLiteral("Jan Novák");
+            firma.cUfo = QStringLiteral("451");
+            firma.cPracufo = QStringLiteral("2001");
+            firma.cOkec = QStringLiteral("620100");
+            firma.typDs = QStringLiteral("F");
+            auto* editor = new FirmaEditView(firma, nullptr);
+            editor->setFixedSize(FirmaEditView::kSize, 2000);
+            return static_cast<QWidget*>(editor);
+        }) << QSize();
     }
 
     void widgets()
@@ -300,6 +315,7 @@ private:
     static QWidget* createDashboardForScreenshot();
     static QWidget* createKlientiInSelectionMode();
     static QWidget* createFakturaDetail(bool saved);
+    static QWidget* createReportyQuarter();
     static QWidget* createPrijateFaktury();
     static FakturaEditView* createInvoiceEditorWithThreeItems();
 };
@@ -332,6 +348,37 @@ QWidget* TestScreenshots::createKlientiInSelectionMode()
     screen->viewModel()->loadKlienti(1);
     screen->viewModel()->setIsSelectionMode(true);
     screen->viewModel()->toggleSelection(screen->viewModel()->klienti().first().id);
+    return host;
+}
+
+// The reports of a company of its own with invoices in each month of the first quarter of 2025, the
+// quarter chosen and loaded.
+QWidget* TestScreenshots::createReportyQuarter()
+{
+    DatabaseRepository repository;
+    Firma gama;
+    gama.nazev = QStringLiteral("Gama Reporty s.r.o.");
+    const qint64 gamaId = repository.addFirma(gama);
+    const QList<std::pair<QDate, double>> faktury{{QDate(2025, 1, 14), 42000}, {QDate(2025, 1, 28), 9000},
+                                                  {QDate(2025, 2, 10), 23500}, {QDate(2025, 3, 3), 61000},
+                                                  {QDate(2025, 3, 21), 12800}, {QDate(2025, 4, 2), 30000}};
+    int number = 0;
+    for (const auto& [date, bezDph] : faktury) {
+        redadoro::test::addFaktura(repository,
+                                   redadoro::test::makeFaktura(gamaId, 0, QStringLiteral("G%1").arg(++number),
+                                                               date, bezDph, StavFaktury::uhrazena));
+    }
+    auto* host = new platform::AppStateHost;
+    host->appState()->setCurrentFirmaId(gamaId);
+    host->appState()->setPreferredTaxFrequencyIsQuarterly(true);
+    auto* screen = new ReportyView;
+    host->setContent(screen);
+    // The first showing loads the current quarter; the quarter of the fixture is then chosen and loaded.
+    QTimer::singleShot(0, screen, [screen] {
+        screen->viewModel()->setSelectedYear(2025);
+        screen->viewModel()->setSelectedQuarter(1);
+        screen->viewModel()->loadReporty(screen->appState()->currentFirmaId());
+    });
     return host;
 }
 

@@ -6,12 +6,14 @@
 #include "FadeScaleBanner.h"
 #include "FadeScaleEffect.h"
 #include "FirmaEditView.h"
+
 #include "FirmaRow.h"
 #include "FirmyView.h"
 #include "FirmyViewModel.h"
 #include "FreshDatabase.h"
 #include "NumberField.h"
 #include "ScriptedDialogs.h"
+#include <QComboBox>
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -575,6 +577,43 @@ private slots:
         QCOMPARE(editor.saveButton()->isEnabled(), enabled);
         editor.save();
         QCOMPARE(calls, enabled ? 1 : 0);
+    }
+
+    void taxOfficeGroupShowsAndHandsBackTheCodes()
+    {
+        Firma firma;
+        firma.id = 3;
+        firma.nazev = "Beta s.r.o.";
+        firma.cUfo = "451";
+        firma.typDs = "P";
+        std::optional<Firma> saved;
+        FirmaEditView editor(firma, [&](const Firma& record) {
+            saved = record;
+            return SaveOutcome::saved(3);
+        });
+        editor.show();
+        QCOMPARE(editor.field(FirmaEditView::kCUfoLabel)->text(), QString("451"));
+        QCOMPARE(editor.typDsPicker()->currentText(), QString("Právnická osoba"));
+        QCOMPARE(editor.typDsPicker()->accessibleName(), FirmaEditView::kTypDsLabel);
+        // Only digits, and no more than the code has.
+        QLineEdit* pracoviste = editor.field(FirmaEditView::kCPracufoLabel);
+        pracoviste->setFocus();
+        QTest::keyClicks(pracoviste, "20a015");
+        QCOMPARE(pracoviste->text(), QString("2001"));
+        QTest::keyClicks(editor.field(FirmaEditView::kCOkecLabel), "620100");
+        editor.typDsPicker()->setCurrentIndex(editor.typDsPicker()->findData(QString("F")));
+        editor.save();
+        QVERIFY(saved);
+        QCOMPARE(saved->cUfo, std::optional<QString>("451"));
+        QCOMPARE(saved->cPracufo, std::optional<QString>("2001"));
+        QCOMPARE(saved->cOkec, std::optional<QString>("620100"));
+        QCOMPARE(saved->typDs, std::optional<QString>("F"));
+
+        editor.typDsPicker()->setCurrentIndex(0);
+        editor.field(FirmaEditView::kCUfoLabel)->clear();
+        editor.save();
+        QCOMPARE(saved->typDs, std::nullopt);
+        QCOMPARE(saved->cUfo, std::nullopt);
     }
 
     void newCompanySheetStartsEmptyWithVatOn()

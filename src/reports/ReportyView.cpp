@@ -1,0 +1,243 @@
+#include "ReportyView.h"
+
+#include "AppState.h"
+#include "Card.h"
+#include "Colors.h"
+#include "Fonts.h"
+#include "MonthlyChartView.h"
+#include "Padded.h"
+#include "ReportyViewModel.h"
+#include "ScreenTitle.h"
+#include "SegmentedPicker.h"
+#include "StatsGridView.h"
+#include "TextLabel.h"
+#include "ZevoraButton.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kSideInset = 48;
+constexpr int kControlsBottomInset = 32;
+constexpr int kControlsSpacing = 12;
+constexpr int kPickerInset = 12;
+constexpr int kPickerCornerRadius = 12;
+constexpr int kPickerLabelSpacing = 8;
+constexpr int kSectionBottomInset = 32;
+constexpr int kExportSpacing = 16;
+constexpr int kOverviewSpacing = 20;
+constexpr int kGridBottomInset = 48;
+constexpr qreal kSectionTitleSize = 28;
+constexpr qreal kExportTextSize = 15;
+constexpr int kExportSymbolSize = 14;
+
+const QStringList kQuarterNames{
+    QStringLiteral("1. čtvrtletí (leden–březen)"), QStringLiteral("2. čtvrtletí (duben–červen)"),
+    QStringLiteral("3. čtvrtletí (červenec–září)"), QStringLiteral("4. čtvrtletí (říjen–prosinec)")};
+
+QLabel* sectionTitle(const QString& text, QWidget* parent)
+{
+    return ui::textLabel(text, ui::font(kSectionTitleSize, QFont::Bold), ui::colors::darkText(), parent);
+}
+
+ZevoraButton* exportButton(const QString& text, const QString& symbol, ZevoraButtonStyle::Style style,
+                           QWidget* parent)
+{
+    auto* button = new ZevoraButton(text, style, parent);
+    button->setSymbol(symbol, kExportSymbolSize);
+    button->setFont(ui::font(kExportTextSize, QFont::DemiBold));
+    return button;
+}
+
+// A section that shows nothing until the first load, as the screen's first frame has only the header
+// and the pickers.
+QWidget* section(QWidget* parent, int spacing, QVBoxLayout** column)
+{
+    auto* widget = new QWidget(parent);
+    *column = new QVBoxLayout(widget);
+    (*column)->setContentsMargins(0, 0, 0, kSectionBottomInset);
+    (*column)->setSpacing(spacing);
+    widget->hide();
+    return widget;
+}
+} // namespace
+
+ReportyView::ReportyView(QWidget* parent) : platform::Screen(parent), m_viewModel(new ReportyViewModel(this))
+{
+    setAccessibleName(QStringLiteral("Reporty"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setAccessibleName(QStringLiteral("Reporty"));
+    outer->addWidget(m_scrollArea);
+
+    auto* content = new QWidget;
+    content->setAutoFillBackground(true);
+    QPalette background = content->palette();
+    background.setColor(QPalette::Window, ui::colors::windowBackground());
+    content->setPalette(background);
+    m_scrollArea->viewport()->setPalette(background);
+
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(new ui::ScreenTitle(QStringLiteral("Reporty"), content));
+    stack->addWidget(buildControls(content), 0, Qt::AlignLeft);
+
+    QVBoxLayout* column = nullptr;
+    m_exportSection = section(content, kExportSpacing, &column);
+    column->addWidget(ui::padded(sectionTitle(QStringLiteral("Exporty"), m_exportSection),
+                                 QMargins(kSideInset, 0, kSideInset, 0), m_exportSection));
+    auto* buttons = new QWidget(m_exportSection);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(kSideInset, 0, kSideInset, 0);
+    buttonRow->setSpacing(kControlsSpacing);
+    m_kontrolniHlaseniButton =
+        exportButton(QStringLiteral("Kontrolní hlášení (XML)"), QStringLiteral("doc.text"),
+                     ZevoraButtonStyle::Style::primary, buttons);
+    m_priznaniButton =
+        exportButton(QStringLiteral("Přiznání k DPH (XML)"), QStringLiteral("chart.bar.doc.horizontal"),
+                     ZevoraButtonStyle::Style::secondary, buttons);
+    buttonRow->addWidget(m_kontrolniHlaseniButton);
+    buttonRow->addWidget(m_priznaniButton);
+    buttonRow->addStretch(1);
+    column->addWidget(buttons);
+    stack->addWidget(m_exportSection);
+
+    m_overviewSection = section(content, kOverviewSpacing, &column);
+    column->addWidget(ui::padded(sectionTitle(QStringLiteral("Měsíční přehled"), m_overviewSection),
+                                 QMargins(kSideInset, 0, kSideInset, 0), m_overviewSection));
+    m_chart = new MonthlyChartView({}, m_overviewSection);
+    column->addWidget(ui::padded(m_chart, QMargins(kSideInset, 0, kSideInset, 0), m_overviewSection), 0,
+                      Qt::AlignLeft);
+    stack->addWidget(m_overviewSection);
+
+    m_statsGrid = new StatsGridView({}, content);
+    m_gridSection = ui::padded(m_statsGrid, QMargins(kSideInset, 0, kSideInset, kGridBottomInset), content);
+    m_gridSection->hide();
+    stack->addWidget(m_gridSection);
+    stack->addStretch(1);
+    m_scrollArea->setWidget(content);
+
+    connect(m_viewModel, &ReportyViewModel::periodChanged, this, &ReportyView::showPeriod);
+    connect(m_viewModel, &ReportyViewModel::offeredYearsChanged, this, &ReportyView::fillYears);
+    connect(m_viewModel, &ReportyViewModel::reportChanged, this, &ReportyView::showReport);
+    connect(m_loadButton, &QPushButton::clicked, this, [this] { m_viewModel->loadReporty(firmaId()); });
+    connect(m_kontrolniHlaseniButton, &QPushButton::clicked, this,
+            [this] { m_viewModel->exportKontrolniHlaseni(firmaId()); });
+    connect(m_priznaniButton, &QPushButton::clicked, this,
+            [this] { m_viewModel->exportMesicniDPH(firmaId()); });
+    fillYears();
+    showPeriod();
+}
+
+QWidget* ReportyView::buildControls(QWidget* parent)
+{
+    auto* controls = new QWidget(parent);
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(kSideInset, 0, kSideInset, kControlsBottomInset);
+    row->setSpacing(kControlsSpacing);
+
+    QStringList modes;
+    for (TaxPeriodFrequency frequency : TaxPeriodFrequencyInfo::allCases)
+        modes << TaxPeriodFrequencyInfo::displayName(frequency);
+    m_modePicker = new ui::SegmentedPicker(QStringLiteral("Režim"), modes, controls);
+    connect(m_modePicker, &ui::SegmentedPicker::currentIndexChanged, this, [this](int index) {
+        m_viewModel->setTaxFrequency(TaxPeriodFrequencyInfo::allCases.at(std::size_t(index)));
+    });
+    row->addWidget(pickerCard(QStringLiteral("Režim"), m_modePicker, kModePickerWidth, controls));
+
+    m_yearPicker = new QComboBox(controls);
+    connect(m_yearPicker, &QComboBox::activated, this,
+            [this](int index) { m_viewModel->setSelectedYear(m_yearPicker->itemData(index).toInt()); });
+    row->addWidget(pickerCard(QStringLiteral("Rok"), m_yearPicker, kYearPickerWidth, controls));
+
+    m_monthPicker = new QComboBox(controls);
+    m_monthPicker->addItem(QStringLiteral("Celý rok"), 0);
+    for (int month = 1; month <= 12; ++month)
+        m_monthPicker->addItem(ReportyViewModel::monthName(month), month);
+    connect(m_monthPicker, &QComboBox::activated, this,
+            [this](int index) { m_viewModel->setSelectedMonth(m_monthPicker->itemData(index).toInt()); });
+    m_monthCard = pickerCard(QStringLiteral("Měsíc"), m_monthPicker, kMonthPickerWidth, controls);
+    row->addWidget(m_monthCard);
+
+    m_quarterPicker = new QComboBox(controls);
+    for (int quarter = 1; quarter <= 4; ++quarter)
+        m_quarterPicker->addItem(kQuarterNames.at(quarter - 1), quarter);
+    connect(m_quarterPicker, &QComboBox::activated, this,
+            [this](int index) { m_viewModel->setSelectedQuarter(m_quarterPicker->itemData(index).toInt()); });
+    m_quarterCard = pickerCard(QStringLiteral("Čtvrtletí"), m_quarterPicker, kQuarterPickerWidth, controls);
+    row->addWidget(m_quarterCard);
+
+    m_loadButton = new ZevoraButton(QStringLiteral("Načíst"), ZevoraButtonStyle::Style::primary, controls);
+    row->addWidget(m_loadButton);
+    row->addStretch(1);
+    return controls;
+}
+
+QWidget* ReportyView::pickerCard(const QString& label, QWidget* picker, int width, QWidget* parent)
+{
+    auto* card = new ui::Card(parent, kPickerCornerRadius, ui::Card::lightShadow());
+    // At least the width of the design; a longer item (a quarter with its months) widens it.
+    card->setMinimumWidth(width + 2 * kPickerInset);
+    card->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(kPickerInset, kPickerInset, kPickerInset, kPickerInset);
+    row->setSpacing(kPickerLabelSpacing);
+    QLabel* caption = ui::textLabel(label, ui::font(13), ui::colors::darkText(), card);
+    caption->setBuddy(picker);
+    picker->setAccessibleName(label);
+    picker->setFocusPolicy(Qt::StrongFocus);
+    row->addWidget(caption);
+    row->addWidget(picker, 1);
+    return card;
+}
+
+void ReportyView::fillYears()
+{
+    m_yearPicker->clear();
+    for (int year : m_viewModel->offeredYears())
+        m_yearPicker->addItem(QString::number(year), year);
+    showPeriod();
+}
+
+void ReportyView::showPeriod()
+{
+    const bool quarterly = m_viewModel->taxFrequency() == TaxPeriodFrequency::quarterly;
+    m_modePicker->setCurrentIndex(quarterly ? 1 : 0);
+    m_yearPicker->setCurrentIndex(m_yearPicker->findData(m_viewModel->selectedYear()));
+    m_monthPicker->setCurrentIndex(m_monthPicker->findData(m_viewModel->selectedMonth()));
+    m_quarterPicker->setCurrentIndex(m_quarterPicker->findData(m_viewModel->selectedQuarter()));
+    m_monthCard->setVisible(!quarterly);
+    m_quarterCard->setVisible(quarterly);
+}
+
+void ReportyView::showReport()
+{
+    const bool loaded = !m_viewModel->reportStats().isEmpty();
+    m_exportSection->setVisible(loaded);
+    m_gridSection->setVisible(loaded);
+    m_statsGrid->setStats(m_viewModel->reportStats());
+    m_overviewSection->setVisible(!m_viewModel->monthlyData().isEmpty());
+    m_chart->setData(m_viewModel->monthlyData());
+}
+
+qint64 ReportyView::firmaId() const
+{
+    const AppState* state = appState();
+    return state ? state->currentFirmaId() : 1;
+}
+
+void ReportyView::cameOnScreen()
+{
+    if (const AppState* state = appState()) {
+        m_viewModel->setTaxFrequency(state->preferredTaxFrequencyIsQuarterly() ? TaxPeriodFrequency::quarterly
+                                                                               : TaxPeriodFrequency::monthly);
+    }
+    m_viewModel->loadReporty(firmaId());
+}
