@@ -2,12 +2,17 @@
 
 #include "ActiveFirmaCheck.h"
 #include "AppState.h"
+#include "CloudSync.h"
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
 #include "DelayedCall.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "QuitHook.h"
+#include "StartupSync.h"
+
+#include <QApplication>
+#include <QThreadPool>
 
 Application::Application(QObject* parent) : QObject(parent), m_state(new AppState(this)) {}
 
@@ -29,11 +34,22 @@ bool Application::start()
     DatabaseRepository repository;
     ActiveFirmaCheck::selectExistingFirma(*m_state, repository);
 
-    m_quitHook = new QuitHook([] { DatabaseManager::shared().saveAndEncrypt(); }, this);
+    m_quitHook = new QuitHook(
+        [] {
+            // A synchronization still copying files finishes first; its working copies hold plain data.
+            QThreadPool::globalInstance()->waitForDone();
+            CloudSync::removeLeftovers();
+            DatabaseManager::shared().saveAndEncrypt();
+        },
+        this);
+    // A download replaces the database only while no dialog is open over a screen that would reload.
+    CloudSync::setReplacementGate(
+        [] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); });
     m_quitHook->handleTerminationSignals();
 
     m_window = std::make_unique<MainWindow>(m_state);
     m_window->show();
+    StartupSync::startIfWanted(m_window.get());
     if (const std::optional<DatabaseManager::StartupProblem>& problem = database.startupProblem()) {
         // Told over the window, once it is on screen.
         platform::runSoon(m_window.get(), [this, problem = *problem] {

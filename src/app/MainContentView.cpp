@@ -1,7 +1,10 @@
 #include "MainContentView.h"
 
+#include "ActiveFirmaCheck.h"
 #include "AppStateLookup.h"
 #include "Colors.h"
+#include "DatabaseNotifier.h"
+#include "DatabaseRepository.h"
 #include "ScreenFactory.h"
 
 #include <QPainter>
@@ -13,6 +16,27 @@ MainContentView::MainContentView(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     connectState();
+    // Queued: the replacement happens inside a screen's own action, which must finish first.
+    connect(&DatabaseNotifier::instance(), &DatabaseNotifier::databaseReplaced, this,
+            &MainContentView::reloadAfterReplacement, Qt::QueuedConnection);
+}
+
+void MainContentView::reloadAfterReplacement()
+{
+    if (!m_state)
+        return;
+    DatabaseRepository repository;
+    ActiveFirmaCheck::selectExistingFirma(*m_state, repository);
+    // The synchronization screen shows no data from the database, and its result alert may still be
+    // open over it.
+    if (!m_screen || m_view == AppState::AppView::sync)
+        return;
+    QWidget* old = m_screen;
+    m_screen = createScreen(m_view);
+    layout()->replaceWidget(old, m_screen);
+    delete old;
+    if (isVisible())
+        m_screen->show();
 }
 
 void MainContentView::showEvent(QShowEvent* event)

@@ -24,6 +24,9 @@ protected:
 private:
     void connectState();
     void showSection(AppState::AppView view);
+    // After the database file was replaced (a download or an import): the active company is made
+    // real again and the screen on show is built anew, so it reads the new data.
+    void reloadAfterReplacement();
 
     AppState* m_state = nullptr;
     QWidget* m_screen = nullptr;

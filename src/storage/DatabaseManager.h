@@ -63,6 +63,20 @@ public:
     // that keeps one away cannot be taken. Nothing was opened; the shell shows startupProblem() and exits.
     bool isBlocked() const { return m_blocked; }
 
+    // Whole-file steps for synchronization, export, import and backups (DatabaseSnapshot.cpp).
+    // A consistent copy of the open database written to path through SQLite's backup: a temporary
+    // file in the target folder, flushed and renamed over the target (an existing file is replaced
+    // whole), readable by the owner only. False with a Czech reason when it fails; the target is then
+    // left as it was.
+    bool writeSnapshot(const QString& path, QString* error = nullptr);
+    // Closes the connection, renames replacement (a checked database file in the database folder)
+    // over the database file and opens it again; the notifier then tells the screens to reload. When
+    // the rename fails, the old file is opened again and false is returned.
+    bool replaceDatabaseFile(const QString& replacement, QString* error = nullptr);
+    // Changes whenever a row changes through the connection or the file is replaced: a run that
+    // compares two readings knows whether the database stayed as its snapshot saw it.
+    qint64 changeCount() const;
+
 private:
     DatabaseManager();
 
@@ -111,4 +125,5 @@ private:
     std::optional<StartupProblem> m_startupProblem;
     bool m_anotherInstanceRunning = false;
     bool m_blocked = false;
+    qint64 m_replacements = 0;
 };

@@ -7,5 +7,12 @@ target_sources(redadoro_storage PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseValue.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseValue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QueryParameter.h ${CMAKE_CURRENT_LIST_DIR}/QueryParameter.cpp
 )
+# Whole-file steps: snapshots, replacement of the file, checks of a file offered as a database.
+target_sources(redadoro_storage PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AtomicFileCopy.h ${CMAKE_CURRENT_LIST_DIR}/AtomicFileCopy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DatabaseFileCheck.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseFileCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DatabaseSnapshot.cpp
+)
 find_package(SQLite3 REQUIRED)
 target_link_libraries(redadoro_storage PUBLIC SQLite::SQLite3)

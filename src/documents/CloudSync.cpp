@@ -1,0 +1,621 @@
+#include "CloudSync.h"
+
+#include "AtomicFileCopy.h"
+#include "DatabaseFileCheck.h"
+#include "DatabaseManager.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <memory>
+#include <variant>
+
+namespace {
+using SyncResult = CloudSync::SyncResult;
+using SyncConfig = CloudSync::SyncConfig;
+
+const QString kNotEnabled = QStringLiteral("Synchronizace není zapnutá");
+const QString kNoFolder = QStringLiteral("Nelze najít synchronizační složku");
+const QString kUploaded = QStringLiteral("Data nahrána do cloudu");
+const QString kDownloaded = QStringLiteral("Data stažena z cloudu");
+const QString kInSync = QStringLiteral("Data jsou již synchronizovaná");
+const QString kUploadError = QStringLiteral("Chyba při nahrávání: ");
+const QString kSyncError = QStringLiteral("Chyba při synchronizaci: ");
+const QString kAlreadyRunning = QStringLiteral("Synchronizace již probíhá.");
+
+// Working copies of a run, in the local folder; they hold plain data and never outlive the run.
+const QString kSnapshotName = QStringLiteral(".zeravoze_sync_snapshot.db");
+const QString kIncomingName = QStringLiteral(".zeravoze_sync_incoming.db");
+
+// A download waits this long between two looks at whether the database may be replaced.
+constexpr std::chrono::milliseconds kReplacementRetry{250};
+
+// The cloud drives' own folders under the home folder; Linux has none of its own for iCloud Drive
+// and Google Drive, so those count only where the user has made the folder.
+struct CloudDrive
+{
+    const char* type;
+    const char* base;
+};
+constexpr CloudDrive kCloudDrives[] = {
+    {"icloud", "Library/Mobile Documents/com~apple~CloudDocs"},
+    {"dropbox", "Dropbox"},
+    {"googledrive", "Google Drive"},
+};
+
+// Header bytes SQLite rewrites without a change of data: file change counter (24), schema cookie
+// (40), version-valid-for (92) and library version (96), four bytes each.
+constexpr int kVolatileHeaderOffsets[] = {24, 40, 92, 96};
+constexpr int kVolatileFieldLength = 4;
+constexpr int kHeaderLength = 100;
+
+// The configuration is read and written by the main thread only; the lock keeps a read-modify-write
+// whole even so, should any other thread ever reach it.
+QMutex configMutex;
+bool runUnderWay = false;
+std::function<bool()> replacementGate;
+
+std::optional<SyncConfig> readConfigFile()
+{
+    QFile file(CloudSync::configFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return SyncConfig::fromJson(file.readAll());
+}
+
+bool writeConfigFile(const SyncConfig& config)
+{
+    QSaveFile file(CloudSync::configFile());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(config.toJson());
+    return file.commit();
+}
+
+// Applies change to the stored configuration (the one in memory when the file cannot be read) and
+// writes it back; returns what was written.
+SyncConfig changeStoredConfig(const SyncConfig& fallback, const std::function<void(SyncConfig&)>& change)
+{
+    QMutexLocker lock(&configMutex);
+    SyncConfig config = readConfigFile().value_or(fallback);
+    change(config);
+    writeConfigFile(config);
+    return config;
+}
+
+QString nowIso()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+}
+
+// A backup name beside the database: "zeravoze.db.backup." and the seconds since 1970; a second
+// backup within the same second gets a counter, so no backup overwrites another.
+QString newBackupPath()
+{
+    const QString base = CloudSync::localDatabasePath() + QStringLiteral(".backup.") +
+                         QString::number(QDateTime::currentSecsSinceEpoch());
+    QString path = base;
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = base + QLatin1Char('-') + QString::number(n);
+    return path;
+}
+
+QString conflictCopyPath()
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    const QString base = QDir(CloudSync::localFolder()).filePath(QStringLiteral("zeravoze_cloud_") + stamp);
+    QString path = base + QStringLiteral(".db");
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".db");
+    return path;
+}
+
+// A backup of the local database before it is replaced: a snapshot of the open connection, or a
+// plain copy of the file when it is not open. True when there is nothing to back up.
+bool backUpLocalDatabase(QString* error)
+{
+    DatabaseManager& database = DatabaseManager::shared();
+    const QString path = newBackupPath();
+    if (database.db())
+        return database.writeSnapshot(path, error);
+    if (!QFileInfo::exists(database.dbPath()))
+        return true;
+    return fileops::copyFileAtomically(database.dbPath(), path, error);
+}
+
+// What a run knows before its file work starts; plain values, safe to hand to a worker thread.
+struct Plan
+{
+    SyncConfig config;
+    QString cloudPath;
+    QString snapshotPath;
+    QString incomingPath;
+    qint64 changeCount = 0;
+};
+
+struct Outcome
+{
+    enum class Action
+    {
+        failed,
+        inSync,
+        upload,
+        download,
+        conflict,
+    };
+    Action action = Action::failed;
+    QString message;
+    QByteArray localHash;
+    QByteArray cloudHash;
+    QString conflictPath;
+};
+
+Outcome failed(const QString& message)
+{
+    Outcome outcome;
+    outcome.message = message;
+    return outcome;
+}
+
+// The file work of a run: no database, no configuration, only the files named in the plan.
+Outcome transfer(const Plan& plan)
+{
+    using Action = Outcome::Action;
+    const QFileInfo cloudInfo(plan.cloudPath);
+    if (cloudInfo.isSymLink())
+        return failed(kSyncError + QStringLiteral("Soubor %1 v synchronizační složce je symbolický odkaz; "
+                                                  "takový soubor se nepoužije.")
+                                       .arg(CloudSync::kCloudFileName));
+    const std::optional<QByteArray> localHash = CloudSync::contentHash(plan.snapshotPath);
+    if (!localHash)
+        return failed(kSyncError + QStringLiteral("Kopii místní databáze nelze přečíst."));
+
+    QString error;
+    if (!cloudInfo.exists()) {
+        if (!fileops::copyFileAtomically(plan.snapshotPath, plan.cloudPath, &error))
+            return failed(kUploadError + error);
+        Outcome outcome;
+        outcome.action = Action::upload;
+        outcome.localHash = *localHash;
+        return outcome;
+    }
+    if (!cloudInfo.isFile())
+        return failed(
+            kSyncError +
+            QStringLiteral("%1 v synchronizační složce není soubor.").arg(CloudSync::kCloudFileName));
+
+    // Decide on a private copy of the cloud file, so the client of the cloud drive cannot change
+    // it between the decision and its use.
+    if (!fileops::copyFileAtomically(plan.cloudPath, plan.incomingPath, &error))
+        return failed(kSyncError + error);
+    const std::optional<QByteArray> cloudHash = CloudSync::contentHash(plan.incomingPath);
+    if (!cloudHash)
+        return failed(kSyncError + QStringLiteral("Kopii ze synchronizační složky nelze přečíst."));
+
+    Outcome outcome;
+    outcome.localHash = *localHash;
+    outcome.cloudHash = *cloudHash;
+    const std::optional<QByteArray> last =
+        plan.config.lastHash ? std::optional<QByteArray>(plan.config.lastHash->toLatin1()) : std::nullopt;
+
+    if (*localHash == *cloudHash) {
+        outcome.action = Action::inSync;
+    } else if (last && *cloudHash == *last) {
+        // Another machine may have written the cloud file since it was read: then upload nothing.
+        if (CloudSync::contentHash(plan.cloudPath) != cloudHash)
+            return failed(kSyncError + QStringLiteral("Soubor v synchronizační složce se právě změnil. "
+                                                      "Spusťte synchronizaci znovu."));
+        if (!fileops::copyFileAtomically(plan.snapshotPath, plan.cloudPath, &error))
+            return failed(kUploadError + error);
+        outcome.action = Action::upload;
+    } else if (last && *localHash == *last) {
+        if (const std::optional<QString> problem = DatabaseFileCheck::problem(plan.incomingPath))
+            return failed(kSyncError + QStringLiteral("Soubor v synchronizační složce nelze použít: ") +
+                          *problem);
+        outcome.action = Action::download;
+    } else {
+        outcome.conflictPath = conflictCopyPath();
+        if (!fileops::renameDurably(plan.incomingPath, outcome.conflictPath, &error))
+            return failed(kSyncError + error);
+        outcome.action = Action::conflict;
+    }
+    return outcome;
+}
+
+SyncResult result(bool success, const QString& message, bool uploaded = false, bool downloaded = false)
+{
+    return SyncResult{success, message, uploaded, downloaded, false};
+}
+
+// The main-thread end of a run: records a transfer, or backs up and replaces the database.
+SyncResult finish(const Plan& plan, const Outcome& outcome)
+{
+    using Action = Outcome::Action;
+    QFile::remove(plan.snapshotPath);
+    auto recordTransfer = [&](const QByteArray& hash) {
+        changeStoredConfig(plan.config, [&](SyncConfig& config) {
+            config.lastHash = QString::fromLatin1(hash);
+            config.lastSync = nowIso();
+        });
+    };
+
+    switch (outcome.action) {
+    case Action::failed: QFile::remove(plan.incomingPath); return result(false, outcome.message);
+    case Action::inSync:
+        QFile::remove(plan.incomingPath);
+        // Both sides agree: remember it, so the next change on either side is told apart.
+        if (plan.config.lastHash != QString::fromLatin1(outcome.localHash))
+            changeStoredConfig(plan.config, [&](SyncConfig& config) {
+                config.lastHash = QString::fromLatin1(outcome.localHash);
+            });
+        return result(true, kInSync);
+    case Action::upload:
+        QFile::remove(plan.incomingPath);
+        recordTransfer(outcome.localHash);
+        return result(true, kUploaded, true, false);
+    case Action::conflict: {
+        SyncResult conflict = result(
+            false, QStringLiteral(
+                       "Konflikt: data se od poslední synchronizace změnila na tomto počítači i v cloudu. "
+                       "Nic nebylo přepsáno. Kopie z cloudu je uložena jako %1; chcete-li ji použít, "
+                       "importujte ji.")
+                       .arg(QDir::toNativeSeparators(outcome.conflictPath)));
+        conflict.conflict = true;
+        return conflict;
+    }
+    case Action::download: break;
+    }
+
+    DatabaseManager& database = DatabaseManager::shared();
+    if (database.changeCount() != plan.changeCount) {
+        QFile::remove(plan.incomingPath);
+        return result(false, kSyncError + QStringLiteral("Data se během synchronizace změnila, nic nebylo "
+                                                         "přepsáno. Spusťte synchronizaci znovu."));
+    }
+    QString error;
+    if (!backUpLocalDatabase(&error)) {
+        QFile::remove(plan.incomingPath);
+        return result(false, kSyncError +
+                                 QStringLiteral("Zálohu místní databáze nelze vytvořit, nic nebylo "
+                                                "přepsáno. ") +
+                                 error);
+    }
+    if (!database.replaceDatabaseFile(plan.incomingPath, &error)) {
+        QFile::remove(plan.incomingPath);
+        return result(false, kSyncError + error);
+    }
+    recordTransfer(outcome.cloudHash);
+    return result(true, kDownloaded, false, true);
+}
+
+// The main-thread start of a run: a result at once, or a plan with a fresh snapshot.
+std::variant<SyncResult, Plan> prepare(const CloudSync& service, const SyncConfig& config)
+{
+    if (!config.enabled)
+        return result(false, kNotEnabled);
+    const std::optional<QString> folder = service.getSyncPath();
+    if (!folder)
+        return result(false, kNoFolder);
+    CloudSync::removeLeftovers();
+    Plan plan;
+    plan.config = config;
+    plan.cloudPath = QDir(*folder).filePath(CloudSync::kCloudFileName);
+    plan.snapshotPath = QDir(CloudSync::localFolder()).filePath(kSnapshotName);
+    plan.incomingPath = QDir(CloudSync::localFolder()).filePath(kIncomingName);
+    DatabaseManager& database = DatabaseManager::shared();
+    QString error;
+    if (!database.writeSnapshot(plan.snapshotPath, &error)) {
+        const bool firstUpload = !QFileInfo::exists(plan.cloudPath);
+        return result(false, (firstUpload ? kUploadError : kSyncError) + error);
+    }
+    plan.changeCount = database.changeCount();
+    return plan;
+}
+
+// Runs finish once the database may be replaced; a download waits while the gate says no.
+void finishWhenAllowed(const Plan& plan, const Outcome& outcome, std::function<void(SyncResult)> done)
+{
+    if (outcome.action == Outcome::Action::download && replacementGate && !replacementGate()) {
+        QTimer::singleShot(kReplacementRetry, QCoreApplication::instance(),
+                           [plan, outcome, done] { finishWhenAllowed(plan, outcome, done); });
+        return;
+    }
+    done(finish(plan, outcome));
+}
+} // namespace
+
+QByteArray SyncConfig::toJson() const
+{
+    QJsonObject object{
+        {QStringLiteral("enabled"), enabled},
+        {QStringLiteral("syncType"), syncType},
+        {QStringLiteral("syncPath"), syncPath},
+        {QStringLiteral("autoSync"), autoSync},
+    };
+    if (lastSync)
+        object.insert(QStringLiteral("lastSync"), *lastSync);
+    if (lastHash)
+        object.insert(QStringLiteral("lastHash"), *lastHash);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<SyncConfig> SyncConfig::fromJson(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    const QJsonValue enabled = object.value(QStringLiteral("enabled"));
+    const QJsonValue syncType = object.value(QStringLiteral("syncType"));
+    const QJsonValue syncPath = object.value(QStringLiteral("syncPath"));
+    const QJsonValue autoSync = object.value(QStringLiteral("autoSync"));
+    if (!enabled.isBool() || !syncType.isString() || !syncPath.isString() || !autoSync.isBool())
+        return std::nullopt;
+    auto optionalText = [&](const QString& key) -> std::optional<std::optional<QString>> {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined() || value.isNull())
+            return std::optional<QString>();
+        if (!value.isString())
+            return std::nullopt;
+        return std::optional<QString>(value.toString());
+    };
+    const auto lastSync = optionalText(QStringLiteral("lastSync"));
+    if (!lastSync)
+        return std::nullopt;
+    // A hash of another type is no hash: the next run then treats both sides as changed.
+    const auto lastHash = optionalText(QStringLiteral("lastHash"));
+    SyncConfig config;
+    config.enabled = enabled.toBool();
+    config.syncType = syncType.toString();
+    config.syncPath = syncPath.toString();
+    config.lastSync = *lastSync;
+    config.autoSync = autoSync.toBool();
+    config.lastHash = lastHash.value_or(std::nullopt);
+    return config;
+}
+
+CloudSync::CloudSync(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<CloudSync::SyncResult>();
+    loadConfig();
+}
+
+CloudSync::~CloudSync() = default;
+
+void CloudSync::changeConfig(const std::function<void(SyncConfig&)>& change)
+{
+    // The stored file may hold a newer transfer than this instance knew of: change only the field.
+    m_config = changeStoredConfig(m_config, change);
+    emit configChanged();
+}
+
+void CloudSync::setIsEnabled(bool value)
+{
+    changeConfig([value](SyncConfig& config) { config.enabled = value; });
+}
+
+void CloudSync::setSyncType(const QString& value)
+{
+    changeConfig([value](SyncConfig& config) { config.syncType = value; });
+}
+
+void CloudSync::setCustomPath(const QString& value)
+{
+    changeConfig([value](SyncConfig& config) { config.syncPath = value; });
+}
+
+void CloudSync::setAutoSync(bool value)
+{
+    changeConfig([value](SyncConfig& config) { config.autoSync = value; });
+}
+
+void CloudSync::loadConfig()
+{
+    QMutexLocker lock(&configMutex);
+    if (const std::optional<SyncConfig> stored = readConfigFile())
+        m_config = *stored;
+}
+
+void CloudSync::saveConfig()
+{
+    QMutexLocker lock(&configMutex);
+    writeConfigFile(m_config);
+}
+
+QString CloudSync::localFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = QDir(base).filePath(kFolderName);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString CloudSync::configFile()
+{
+    return QDir(localFolder()).filePath(kConfigFileName);
+}
+
+QString CloudSync::localDatabasePath()
+{
+    return QDir(localFolder()).filePath(kDatabaseFileName);
+}
+
+std::optional<QString> CloudSync::getSyncPath() const
+{
+    if (!m_config.enabled)
+        return std::nullopt;
+    const QString home = QDir::homePath();
+    for (const CloudDrive& drive : kCloudDrives) {
+        if (m_config.syncType != QLatin1String(drive.type))
+            continue;
+        const QString base = QDir(home).filePath(QString::fromUtf8(drive.base));
+        if (!QFileInfo(base).isDir())
+            return std::nullopt;
+        QDir(base).mkdir(kFolderName);
+        const QString folder = QFileInfo(QDir(base).filePath(kFolderName)).canonicalFilePath();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return std::nullopt;
+        return folder;
+    }
+    if (m_config.syncType != QLatin1String("manual") || m_config.syncPath.isEmpty())
+        return std::nullopt;
+
+    QString path = m_config.syncPath;
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = home + path.mid(1);
+    if (!QDir::isAbsolutePath(path))
+        return std::nullopt;
+    path = QDir::cleanPath(path);
+    QDir().mkpath(path);
+    const QString folder = QFileInfo(path).canonicalFilePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return std::nullopt;
+    return folder;
+}
+
+CloudSync::SyncResult CloudSync::sync()
+{
+    if (runUnderWay)
+        return result(false, kAlreadyRunning);
+    loadConfig();
+    auto prepared = prepare(*this, m_config);
+    if (auto* immediate = std::get_if<SyncResult>(&prepared))
+        return *immediate;
+    const Plan& plan = std::get<Plan>(prepared);
+    const SyncResult outcome = finish(plan, transfer(plan));
+    loadConfig();
+    emit configChanged();
+    return outcome;
+}
+
+bool CloudSync::startSync()
+{
+    if (runUnderWay)
+        return false;
+    loadConfig();
+    auto prepared = prepare(*this, m_config);
+    QPointer<CloudSync> self(this);
+    if (auto* immediate = std::get_if<SyncResult>(&prepared)) {
+        QMetaObject::invokeMethod(
+            this, [this, result = *immediate] { emit syncFinished(result); }, Qt::QueuedConnection);
+        return true;
+    }
+    runUnderWay = true;
+    emit isSyncingChanged(true);
+    auto done = [self](SyncResult result) {
+        runUnderWay = false;
+        // The screen may be gone by now: the run has still been recorded, only nobody is told.
+        if (!self)
+            return;
+        self->loadConfig();
+        emit self->configChanged();
+        emit self->isSyncingChanged(false);
+        emit self->syncFinished(result);
+    };
+    QThreadPool::globalInstance()->start([plan = std::get<Plan>(prepared), done] {
+        const Outcome outcome = transfer(plan);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [plan, outcome, done] { finishWhenAllowed(plan, outcome, done); },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+bool CloudSync::isSyncing()
+{
+    return runUnderWay;
+}
+
+bool CloudSync::exportForSync(const QString& path, QString* error)
+{
+    return DatabaseManager::shared().writeSnapshot(path, error);
+}
+
+bool CloudSync::importFromSync(const QString& path, QString* error)
+{
+    if (runUnderWay) {
+        if (error)
+            *error = QStringLiteral("Právě probíhá synchronizace; import spusťte, až skončí.");
+        return false;
+    }
+    const QString incoming = QDir(localFolder()).filePath(kIncomingName);
+    // Check the private copy that will be used, not the chosen file, which may change meanwhile.
+    if (!fileops::copyFileAtomically(path, incoming, error))
+        return false;
+    if (const std::optional<QString> problem = DatabaseFileCheck::problem(incoming)) {
+        QFile::remove(incoming);
+        if (error)
+            *error = *problem;
+        return false;
+    }
+    QString reason;
+    if (!backUpLocalDatabase(&reason)) {
+        QFile::remove(incoming);
+        if (error)
+            *error = QStringLiteral("Zálohu místní databáze nelze vytvořit, nic nebylo nahrazeno. ") + reason;
+        return false;
+    }
+    if (!DatabaseManager::shared().replaceDatabaseFile(incoming, error)) {
+        QFile::remove(incoming);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> CloudSync::contentHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        return std::nullopt;
+    QByteArray header = file.read(kHeaderLength);
+    if (header.size() == kHeaderLength) {
+        for (int offset : kVolatileHeaderOffsets)
+            header.replace(offset, kVolatileFieldLength, QByteArray(kVolatileFieldLength, '\0'));
+    }
+    if (EVP_DigestUpdate(context.get(), header.constData(), size_t(header.size())) != 1)
+        return std::nullopt;
+    constexpr qint64 kChunk = 1 << 16;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        if (EVP_DigestUpdate(context.get(), chunk.constData(), size_t(chunk.size())) != 1)
+            return std::nullopt;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        return std::nullopt;
+    return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
+}
+
+void CloudSync::setReplacementGate(std::function<bool()> gate)
+{
+    replacementGate = std::move(gate);
+}
+
+void CloudSync::removeLeftovers()
+{
+    const QDir folder(localFolder());
+    QFile::remove(folder.filePath(kSnapshotName));
+    QFile::remove(folder.filePath(kIncomingName));
+}

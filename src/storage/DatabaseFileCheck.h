@@ -1,0 +1,16 @@
+#pragma once
+// Tells whether a file is a database this application can take in place of its own: a SQLite 3
+// file whose integrity check answers "ok" and that has the companies table. Imports and downloads
+// check a file with it before anything is replaced.
+
+#include <QString>
+
+#include <optional>
+
+class DatabaseFileCheck
+{
+public:
+    // None when the file is fit; otherwise the Czech reason why it is not. The file is opened read
+    // only and never changed.
+    static std::optional<QString> problem(const QString& path);
+};

@@ -1,0 +1,7 @@
+#include "DatabaseNotifier.h"
+
+DatabaseNotifier& DatabaseNotifier::instance()
+{
+    static DatabaseNotifier notifier;
+    return notifier;
+}

@@ -1,0 +1,656 @@
+#include "TestMain.h"
+
+#include "AtomicFileCopy.h"
+#include "CloudSync.h"
+#include "DatabaseManager.h"
+#include "DatabaseRepository.h"
+#include "MemoryKeyring.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+QString folderOf(const QString& dataHome)
+{
+    return QDir(dataHome).filePath(QStringLiteral("Zeravoze"));
+}
+
+// Ends the running "application" the way a quit does (the file is encrypted) and starts it again
+// on the data folder given, which decrypts the file: the local file is rewritten with the same data.
+void startOn(const QString& dataHome)
+{
+    DatabaseManager::shared().saveAndEncrypt();
+    DatabaseManager::resetSharedForTesting();
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    DatabaseManager::shared();
+}
+
+void addClient(const QString& nazev, const QString& poznamka = {})
+{
+    Klient klient{.nazev = nazev};
+    if (!poznamka.isEmpty())
+        klient.poznamka = poznamka;
+    QVERIFY(DatabaseRepository().addKlient(klient) > 0);
+}
+
+QStringList clients()
+{
+    QStringList names;
+    for (const Klient& klient : DatabaseRepository().getKlienti(1))
+        names << klient.nazev;
+    return names;
+}
+
+// The client names stored in a database file, read without the application's connection.
+QStringList clientsInFile(const QString& path)
+{
+    QStringList names;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT nazev FROM klienti ORDER BY nazev", -1, &statement, nullptr) ==
+            SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return names;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool ownerOnly(const QString& path)
+{
+    return QFileInfo(path).permissions() == (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Files a test left in a folder apart from the expected ones and backups (temporary copies, journals).
+QStringList strayFiles(const QString& folder, const QStringList& expected)
+{
+    QStringList stray;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (!expected.contains(name) && !name.startsWith(QLatin1String("zeravoze.db.backup.")))
+            stray << name;
+    return stray;
+}
+
+// While it lives, a write beyond limit bytes fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+} // namespace
+
+class TestCloudSync : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QString m_machineA;
+    QString m_machineB;
+    QString m_cloud;
+
+    QString cloudFile() const { return QDir(m_cloud).filePath(CloudSync::kCloudFileName); }
+
+    // Switches to a machine whose synchronization points at the shared cloud folder.
+    void useMachine(const QString& dataHome)
+    {
+        startOn(dataHome);
+        CloudSync sync;
+        sync.setIsEnabled(true);
+        sync.setSyncType(QStringLiteral("manual"));
+        sync.setCustomPath(m_cloud);
+    }
+
+    CloudSync::SyncResult runSync()
+    {
+        CloudSync sync;
+        return sync.sync();
+    }
+
+    // Both machines hold the same data with A's client "Alfa", and both know it.
+    void bothInStep()
+    {
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        useMachine(m_machineB);
+        QString error;
+        QVERIFY2(CloudSync().importFromSync(cloudFile(), &error), qPrintable(error));
+        QCOMPARE(runSync().message, QStringLiteral("Data jsou již synchronizovaná"));
+        QCOMPARE(clients(), QStringList{QStringLiteral("Alfa")});
+    }
+
+private slots:
+    void init()
+    {
+        redadoro::test::useMemoryKeyStore();
+        DatabaseManager::resetSharedForTesting();
+        m_root.remove();
+        m_root = QTemporaryDir();
+        m_machineA = m_root.filePath(QStringLiteral("a"));
+        m_machineB = m_root.filePath(QStringLiteral("b"));
+        m_cloud = m_root.filePath(QStringLiteral("cloud"));
+        QDir().mkpath(m_machineA);
+        QDir().mkpath(m_machineB);
+        qputenv("XDG_DATA_HOME", m_machineA.toUtf8());
+    }
+
+    void cleanupTestCase() { DatabaseManager::resetSharedForTesting(); }
+
+    void offRunsNothing()
+    {
+        startOn(m_machineA);
+        CloudSync sync;
+        const CloudSync::SyncResult result = sync.sync();
+        QCOMPARE(result.success, false);
+        QCOMPARE(result.message, QStringLiteral("Synchronizace není zapnutá"));
+        QVERIFY(!QFileInfo::exists(m_cloud));
+    }
+
+    void syncFolderRules_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("existingBase");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dropbox without its folder") << "dropbox"
+                                                    << ""
+                                                    << ""
+                                                    << "";
+        QTest::newRow("dropbox") << "dropbox"
+                                 << ""
+                                 << "Dropbox"
+                                 << "Dropbox/Zeravoze";
+        QTest::newRow("icloud without its folder") << "icloud"
+                                                   << ""
+                                                   << ""
+                                                   << "";
+        QTest::newRow("icloud made by hand") << "icloud"
+                                             << ""
+                                             << "Library/Mobile Documents/com~apple~CloudDocs"
+                                             << "Library/Mobile Documents/com~apple~CloudDocs/Zeravoze";
+        QTest::newRow("google drive without its folder") << "googledrive"
+                                                         << ""
+                                                         << ""
+                                                         << "";
+        QTest::newRow("google drive made by hand") << "googledrive"
+                                                   << ""
+                                                   << "Google Drive"
+                                                   << "Google Drive/Zeravoze";
+        QTest::newRow("custom empty") << "manual"
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("custom relative") << "manual"
+                                         << "data/sync"
+                                         << ""
+                                         << "";
+        QTest::newRow("custom tilde") << "manual"
+                                      << "~/Sdilene/Zeravoze"
+                                      << ""
+                                      << "Sdilene/Zeravoze";
+        QTest::newRow("custom made canonical") << "manual"
+                                               << "~/x/../Kopie/./"
+                                               << ""
+                                               << "Kopie";
+        QTest::newRow("unknown kind") << "onedrive"
+                                      << "/tmp"
+                                      << ""
+                                      << "";
+    }
+
+    void syncFolderRules()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, path);
+        QFETCH(QString, existingBase);
+        QFETCH(QString, expected);
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        if (!existingBase.isEmpty())
+            QDir(home.path()).mkpath(existingBase);
+        CloudSync sync;
+        sync.setIsEnabled(true);
+        sync.setSyncType(type);
+        sync.setCustomPath(path);
+        const std::optional<QString> folder = sync.getSyncPath();
+        qputenv("HOME", savedHome);
+        if (expected.isEmpty()) {
+            QVERIFY(!folder);
+            QCOMPARE(sync.sync().message, QStringLiteral("Nelze najít synchronizační složku"));
+        } else {
+            QVERIFY(folder);
+            QCOMPARE(*folder, QFileInfo(QDir(home.path()).filePath(expected)).canonicalFilePath());
+            QVERIFY(QFileInfo(*folder).isDir());
+        }
+        // Nothing is made in the home folder for a cloud drive that is not there.
+        if (existingBase.isEmpty() && type != QLatin1String("manual"))
+            QVERIFY(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    void firstSyncUploadsAndRecordsTheContent()
+    {
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(result.success, true);
+        QCOMPARE(result.message, QStringLiteral("Data nahrána do cloudu"));
+        QCOMPARE(result.uploaded, true);
+        QCOMPARE(result.downloaded, false);
+        QCOMPARE(clientsInFile(cloudFile()), QStringList{QStringLiteral("Alfa")});
+        QVERIFY(ownerOnly(cloudFile()));
+
+        const QJsonObject stored = QJsonDocument::fromJson(bytesOf(CloudSync::configFile())).object();
+        QVERIFY(stored.value("lastSync").toString().endsWith(QLatin1Char('Z')));
+        QCOMPARE(stored.value("lastHash").toString().toLatin1(), *CloudSync::contentHash(cloudFile()));
+        QVERIFY(ownerOnly(CloudSync::configFile()));
+        QCOMPARE(strayFiles(m_cloud, {CloudSync::kCloudFileName}), QStringList());
+        QCOMPARE(
+            strayFiles(folderOf(m_machineA), {"zeravoze.db", "zeravoze.lock", CloudSync::kConfigFileName}),
+            QStringList());
+    }
+
+    void unchangedDataIsInStepAcrossRestarts()
+    {
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        runSync();
+        const QByteArray cloud = bytesOf(cloudFile());
+        const std::optional<QString> lastSync = CloudSync().lastSyncDate();
+        // A restart rewrites the local file (encrypted at quit, decrypted at start) and makes it newer.
+        startOn(m_machineA);
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(result.message, QStringLiteral("Data jsou již synchronizovaná"));
+        QCOMPARE(result.success, true);
+        QCOMPARE(bytesOf(cloudFile()), cloud);
+        QCOMPARE(CloudSync().lastSyncDate(), lastSync);
+    }
+
+    void editsReachTheOtherMachineAndSurviveRestarts()
+    {
+        bothInStep();
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Beta"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+
+        useMachine(m_machineB);
+        const CloudSync::SyncResult down = runSync();
+        QCOMPARE(down.message, QStringLiteral("Data stažena z cloudu"));
+        QCOMPARE(down.downloaded, true);
+        // The connection was reopened on the new file: the data shows, and a later save stays.
+        QCOMPARE(clients(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+        addClient(QStringLiteral("Gama"));
+        startOn(m_machineB);
+        QCOMPARE(clients(), (QStringList{"Alfa", "Beta", "Gama"}));
+        // The download left a backup of what was there before.
+        const QStringList backups =
+            QDir(folderOf(m_machineB)).entryList({QStringLiteral("zeravoze.db.backup.*")}, QDir::Files);
+        QVERIFY(!backups.isEmpty());
+        QVERIFY(ownerOnly(QDir(folderOf(m_machineB)).filePath(backups.last())));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+
+        useMachine(m_machineA);
+        QCOMPARE(runSync().message, QStringLiteral("Data stažena z cloudu"));
+        QCOMPARE(clients(), (QStringList{"Alfa", "Beta", "Gama"}));
+    }
+
+    void restartDoesNotUploadStaleData()
+    {
+        bothInStep();
+        useMachine(m_machineB);
+        addClient(QStringLiteral("Beta"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        const QByteArray cloud = bytesOf(cloudFile());
+
+        // Machine A restarts: its file is rewritten and is newer than the cloud copy.
+        useMachine(m_machineA);
+        QVERIFY(QFileInfo(DatabaseManager::shared().dbPath()).lastModified() >=
+                QFileInfo(cloudFile()).lastModified());
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(result.message, QStringLiteral("Data stažena z cloudu"));
+        QCOMPARE(bytesOf(cloudFile()), cloud);
+        QCOMPARE(clients(), (QStringList{"Alfa", "Beta"}));
+    }
+
+    void conflictKeepsBothAndOverwritesNothing()
+    {
+        bothInStep();
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Z počítače A"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        const QByteArray cloud = bytesOf(cloudFile());
+
+        useMachine(m_machineB);
+        addClient(QStringLiteral("Z počítače B"));
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(result.success, false);
+        QCOMPARE(result.conflict, true);
+        QCOMPARE(result.uploaded, false);
+        QCOMPARE(result.downloaded, false);
+        QVERIFY2(result.message.startsWith(QStringLiteral("Konflikt")), qPrintable(result.message));
+
+        QCOMPARE(bytesOf(cloudFile()), cloud);
+        QCOMPARE(clients(), (QStringList{"Alfa", "Z počítače B"}));
+        const QStringList copies =
+            QDir(folderOf(m_machineB)).entryList({QStringLiteral("zeravoze_cloud_*.db")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        const QString copy = QDir(folderOf(m_machineB)).filePath(copies.first());
+        QVERIFY(result.message.contains(copy));
+        QCOMPARE(clientsInFile(copy), (QStringList{"Alfa", "Z počítače A"}));
+        QVERIFY(ownerOnly(copy));
+
+        // A second run decides the same way and still replaces nothing.
+        QCOMPARE(runSync().conflict, true);
+        QCOMPARE(bytesOf(cloudFile()), cloud);
+        QCOMPARE(clients(), (QStringList{"Alfa", "Z počítače B"}));
+    }
+
+    void secondMachineWithItsOwnDataIsAConflict()
+    {
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        runSync();
+        useMachine(m_machineB);
+        addClient(QStringLiteral("Beta"));
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(result.conflict, true);
+        QCOMPARE(clients(), QStringList{QStringLiteral("Beta")});
+        QCOMPARE(clientsInFile(cloudFile()), QStringList{QStringLiteral("Alfa")});
+    }
+
+    void failedCopyLeavesBothFilesWhole()
+    {
+        bothInStep();
+        // The cloud copy grows far beyond the local file of machine B.
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Velký"), QString(400 * 1024, QLatin1Char('x')));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        const QByteArray cloud = bytesOf(cloudFile());
+
+        useMachine(m_machineB);
+        const QByteArray local = bytesOf(DatabaseManager::shared().dbPath());
+        const QByteArray config = bytesOf(CloudSync::configFile());
+        CloudSync::SyncResult result;
+        {
+            // The disk fills up while the cloud copy is being copied in.
+            FileSizeLimit limit(rlim_t(local.size() + 64 * 1024));
+            result = runSync();
+        }
+        QCOMPARE(result.success, false);
+        QVERIFY2(result.message.startsWith(QStringLiteral("Chyba při synchronizaci: ")),
+                 qPrintable(result.message));
+        QCOMPARE(bytesOf(cloudFile()), cloud);
+        QCOMPARE(bytesOf(DatabaseManager::shared().dbPath()), local);
+        QCOMPARE(bytesOf(CloudSync::configFile()), config);
+        QCOMPARE(clients(), QStringList{QStringLiteral("Alfa")});
+        QCOMPARE(strayFiles(m_cloud, {CloudSync::kCloudFileName}), QStringList());
+        QCOMPARE(
+            strayFiles(folderOf(m_machineB), {"zeravoze.db", "zeravoze.lock", CloudSync::kConfigFileName}),
+            QStringList());
+        // With room again the same run downloads.
+        QCOMPARE(runSync().message, QStringLiteral("Data stažena z cloudu"));
+    }
+
+    void atomicCopyKeepsTheTargetWholeOnFailure()
+    {
+        const QString source = m_root.filePath(QStringLiteral("source"));
+        const QString target = m_root.filePath(QStringLiteral("target"));
+        writeFile(source, QByteArray(256 * 1024, 'n'));
+        writeFile(target, QByteArray("old content"));
+        QString error;
+        {
+            FileSizeLimit limit(64 * 1024);
+            QVERIFY(!fileops::copyFileAtomically(source, target, &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(bytesOf(target), QByteArray("old content"));
+        QCOMPARE(strayFiles(m_root.path(), {"source", "target"}), QStringList());
+        QVERIFY(fileops::copyFileAtomically(source, target, &error));
+        QCOMPARE(bytesOf(target), bytesOf(source));
+        QVERIFY(ownerOnly(target));
+    }
+
+    void symbolicLinkInPlaceOfTheCloudFileIsRefused()
+    {
+        useMachine(m_machineA);
+        const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere.db"));
+        writeFile(elsewhere, "precious");
+        QDir().mkpath(m_cloud);
+        QVERIFY(QFile::link(elsewhere, cloudFile()));
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(result.success, false);
+        QVERIFY2(result.message.contains(QStringLiteral("symbolický odkaz")), qPrintable(result.message));
+        QCOMPARE(bytesOf(elsewhere), QByteArray("precious"));
+        QVERIFY(QFileInfo(cloudFile()).isSymLink());
+    }
+
+    void importRefusesWhatIsNotASoundDatabase_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("text") << QByteArray("jméno;IČO\nAlfa;123\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header only") << QByteArray("SQLite format 3\0garbage garbage garbage", 40);
+        QTest::newRow("encrypted") << QByteArray(4096, '\x17');
+        QTest::newRow("database without companies") << QByteArray("other");
+    }
+
+    void importRefusesWhatIsNotASoundDatabase()
+    {
+        QFETCH(QByteArray, content);
+        startOn(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        const QString file = m_root.filePath(QStringLiteral("import.db"));
+        QFile::remove(file);
+        if (content == "other") {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(file).constData(), &db);
+            sqlite3_exec(db, "CREATE TABLE poznamky (text TEXT); INSERT INTO poznamky VALUES ('x')", nullptr,
+                         nullptr, nullptr);
+            sqlite3_close(db);
+        } else {
+            writeFile(file, content);
+        }
+        const QByteArray local = bytesOf(DatabaseManager::shared().dbPath());
+        QString error;
+        QVERIFY(!CloudSync().importFromSync(file, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(bytesOf(DatabaseManager::shared().dbPath()), local);
+        QCOMPARE(clients(), QStringList{QStringLiteral("Alfa")});
+        QVERIFY(QDir(folderOf(m_machineA)).entryList({QStringLiteral("zeravoze.db.backup.*")}).isEmpty());
+    }
+
+    void importReplacesTheDatabaseAfterABackup()
+    {
+        startOn(m_machineB);
+        addClient(QStringLiteral("Beta"));
+        const QString exported = m_root.filePath(QStringLiteral("export.db"));
+        QVERIFY(CloudSync().exportForSync(exported));
+        QVERIFY(ownerOnly(exported));
+
+        startOn(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        QString error;
+        QVERIFY2(CloudSync().importFromSync(exported, &error), qPrintable(error));
+        QCOMPARE(clients(), QStringList{QStringLiteral("Beta")});
+        const QStringList backups =
+            QDir(folderOf(m_machineA)).entryList({QStringLiteral("zeravoze.db.backup.*")}, QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(clientsInFile(QDir(folderOf(m_machineA)).filePath(backups.first())),
+                 QStringList{QStringLiteral("Alfa")});
+        addClient(QStringLiteral("Po importu"));
+        startOn(m_machineA);
+        QCOMPARE(clients(), (QStringList{"Beta", "Po importu"}));
+    }
+
+    void exportReplacesAnExistingFileWhole()
+    {
+        startOn(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        const QString target = m_root.filePath(QStringLiteral("zeravoze_sync.db"));
+        writeFile(target, QByteArray(100000, 'o'));
+        QString error;
+        QVERIFY2(CloudSync().exportForSync(target, &error), qPrintable(error));
+        QCOMPARE(clientsInFile(target), QStringList{QStringLiteral("Alfa")});
+        QVERIFY(ownerOnly(target));
+    }
+
+    void configurationReading_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("lastSync");
+        QTest::newRow("complete") << QByteArray(R"({"enabled":true,"syncType":"dropbox","syncPath":"",)"
+                                                R"("autoSync":true,"lastSync":"2025-03-01T08:15:30Z"})")
+                                  << true << "2025-03-01T08:15:30Z";
+        QTest::newRow("lastSync null")
+            << QByteArray(
+                   R"({"enabled":true,"syncType":"manual","syncPath":"/x","autoSync":false,"lastSync":null})")
+            << true << "";
+        QTest::newRow("unknown key ignored")
+            << QByteArray(R"({"enabled":true,"syncType":"manual","syncPath":"/x","autoSync":false,"jine":5})")
+            << true << "";
+        QTest::newRow("missing autoSync gives defaults")
+            << QByteArray(R"({"enabled":true,"syncType":"dropbox","syncPath":""})") << false << "";
+        QTest::newRow("wrong type gives defaults")
+            << QByteArray(R"({"enabled":"ano","syncType":"dropbox","syncPath":"","autoSync":true})") << false
+            << "";
+        QTest::newRow("not json") << QByteArray("{enabled") << false << "";
+    }
+
+    void configurationReading()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, enabled);
+        QFETCH(QString, lastSync);
+        writeFile(CloudSync::configFile(), json);
+        CloudSync sync;
+        QCOMPARE(sync.isEnabled(), enabled);
+        QCOMPARE(sync.lastSyncDate().value_or(QString()), lastSync);
+        if (!enabled)
+            QCOMPARE(sync.syncType(), QStringLiteral("manual"));
+    }
+
+    void settersSaveAtOnceAndKeepOtherFields()
+    {
+        QFile::remove(CloudSync::configFile());
+        CloudSync screen;
+        screen.setIsEnabled(true);
+        CloudSync other;
+        QCOMPARE(other.isEnabled(), true);
+        other.setAutoSync(true);
+        // A setter of the first instance does not undo what the second one stored.
+        screen.setCustomPath(QStringLiteral("/srv/sync"));
+        const CloudSync::SyncConfig stored =
+            *CloudSync::SyncConfig::fromJson(bytesOf(CloudSync::configFile()));
+        QCOMPARE(stored.enabled, true);
+        QCOMPARE(stored.autoSync, true);
+        QCOMPARE(stored.syncPath, QStringLiteral("/srv/sync"));
+        QVERIFY(!bytesOf(CloudSync::configFile()).contains('\n'));
+    }
+
+    void backgroundRunReportsOnTheMainThread()
+    {
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        CloudSync sync;
+        QSignalSpy finished(&sync, &CloudSync::syncFinished);
+        QVERIFY(sync.startSync());
+        QVERIFY(CloudSync::isSyncing());
+        QVERIFY(!sync.startSync());
+        QString error;
+        QVERIFY(!CloudSync().importFromSync(cloudFile(), &error));
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!CloudSync::isSyncing());
+        const auto result = finished.first().first().value<CloudSync::SyncResult>();
+        QCOMPARE(result.message, QStringLiteral("Data nahrána do cloudu"));
+        QVERIFY(sync.lastSyncDate().has_value());
+    }
+
+    void downloadWaitsWhileTheDatabaseMayNotBeReplaced()
+    {
+        bothInStep();
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Beta"));
+        runSync();
+        useMachine(m_machineB);
+        bool allowed = false;
+        CloudSync::setReplacementGate([&allowed] { return allowed; });
+        CloudSync sync;
+        QSignalSpy finished(&sync, &CloudSync::syncFinished);
+        QVERIFY(sync.startSync());
+        QTest::qWait(600);
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(clients(), QStringList{QStringLiteral("Alfa")});
+        allowed = true;
+        QTRY_COMPARE(finished.size(), 1);
+        CloudSync::setReplacementGate({});
+        QCOMPARE(clients(), (QStringList{"Alfa", "Beta"}));
+    }
+
+    void editDuringABackgroundRunIsNotOverwritten()
+    {
+        bothInStep();
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Beta"));
+        runSync();
+        useMachine(m_machineB);
+        CloudSync sync;
+        QSignalSpy finished(&sync, &CloudSync::syncFinished);
+        QVERIFY(sync.startSync());
+        // The user saves while the files are being compared.
+        addClient(QStringLiteral("Během synchronizace"));
+        QTRY_COMPARE(finished.size(), 1);
+        const auto result = finished.first().first().value<CloudSync::SyncResult>();
+        QCOMPARE(result.success, false);
+        QCOMPARE(clients(), (QStringList{"Alfa", "Během synchronizace"}));
+        // The next run sees both sides changed.
+        QCOMPARE(runSync().conflict, true);
+    }
+};
+
+REDADORO_TEST_MAIN(TestCloudSync)
+#include "TestCloudSync.moc"
