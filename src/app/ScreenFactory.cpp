@@ -4,9 +4,12 @@
 #include "FakturyView.h"
 #include "FirmyView.h"
 #include "KlientiView.h"
+#include "NastaveniView.h"
 #include "PlaceholderView.h"
 #include "PrijateFakturyView.h"
+#include "PripominkyView.h"
 #include "ReportyView.h"
+#include "SyncView.h"
 
 // One line per section. A section whose screen is not built yet shows its title on an empty screen.
 QWidget* createScreen(AppState::AppView view)
@@ -17,10 +20,10 @@ QWidget* createScreen(AppState::AppView view)
     case AppState::AppView::faktury: return new FakturyView;
     case AppState::AppView::prijateFaktury: return new PrijateFakturyView;
     case AppState::AppView::reporty: return new ReportyView;
-    case AppState::AppView::pripominky: return new PlaceholderView(QStringLiteral("Připomínky"));
+    case AppState::AppView::pripominky: return new PripominkyView;
     case AppState::AppView::firmy: return new FirmyView;
-    case AppState::AppView::sync: return new PlaceholderView(QStringLiteral("Synchronizace"));
-    case AppState::AppView::nastaveni: return new PlaceholderView(QStringLiteral("Nastavení"));
+    case AppState::AppView::sync: return new SyncView;
+    case AppState::AppView::nastaveni: return new NastaveniView;
     }
     return new PlaceholderView(QString());
 }

@@ -62,6 +62,11 @@ inline QColor placeholderSymbol()
 {
     return rgb(0.78, 0.78, 0.8);
 }
+// The track of a segmented control, behind its chosen white segment.
+inline QColor segmentTrack()
+{
+    return rgb(0.89, 0.89, 0.9);
+}
 inline QColor rowHover()
 {
     return rgb(0.96, 0.96, 0.97);

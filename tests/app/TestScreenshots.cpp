@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "CloudSync.h"
 #include "DphOdpocetEditView.h"
 #include "FakturaDetailView.h"
 #include "FakturaDetailViewModel.h"
@@ -26,9 +27,11 @@
 #include "ReportyView.h"
 #include "ReportyViewModel.h"
 #include "ScriptedDialogs.h"
+#include "SyncView.h"
 #include "ZevoraButton.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -166,6 +169,17 @@ private slots:
             host->setContent(createDashboardForScreenshot());
             return host;
         }) << QSize(720, 900);
+        QTest::newRow("sync-enabled") << WidgetFactory([] {
+            // Switched on with a folder of the user's own, after one transfer.
+            QFile config(CloudSync::configFile());
+            if (config.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                config.write(R"({"enabled":true,"syncType":"manual","syncPath":"/home/jana/Sdilene/Zeravoze",)"
+                             R"("autoSync":true,"lastSync":"2025-03-01T08:15:30Z"})");
+            config.close();
+            auto* host = new platform::AppStateHost;
+            host->setContent(new SyncView);
+            return host;
+        }) << QSize(1000, 1000);
         QTest::newRow("recent-invoices") << WidgetFactory([] {
             auto* list = new RecentInvoicesList(DatabaseRepository().getFaktury(1, 3));
             return ui::padded(list, QMargins(48, 24, 48, 48));

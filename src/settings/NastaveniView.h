@@ -1,0 +1,44 @@
+#pragma once
+// The "Nastavení" screen: the default VAT period the reports screen starts with, a backup of the
+// database to a file the user chooses, and the product line with the version and two links. It has
+// no view model; its state is AppState and the user preferences.
+
+#include "Screen.h"
+
+#include <functional>
+
+class QUrl;
+
+namespace ui {
+class SegmentedControl;
+}
+
+class NastaveniView : public platform::Screen
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kProposedBackupName = QStringLiteral("redadoro_zaloha.db");
+    static inline const QString kWebsite = QStringLiteral("https://www.redadoro.cz");
+    static inline const QString kSupportEmail = QStringLiteral("podpora@redadoro.cz");
+
+    // Opens a link in the desktop's browser or mail application; tests put their own in place.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    static void setUrlOpener(UrlOpener opener);
+
+    explicit NastaveniView(QWidget* parent = nullptr);
+
+    ui::SegmentedControl* periodControl() const { return m_periodControl; }
+
+protected:
+    void cameOnScreen() override;
+
+private:
+    void showPeriod(bool quarterly);
+    void setQuarterly(bool quarterly);
+    void exportBackup();
+    void openWebsite();
+    void sendEmail();
+
+    ui::SegmentedControl* m_periodControl = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Kit: the page of a screen that is one vertically scrolling column (synchronization, settings): a
+// frameless, transparent scroll area filling the screen, whose column grows with its content and
+// never scrolls sideways. The screen adds its title, cards and blocks to the returned layout.
+
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace ui {
+struct ScrollingPage
+{
+    QScrollArea* area = nullptr;
+    QVBoxLayout* column = nullptr;
+};
+
+// Fills screen (which must have no layout yet) with the scroll area; the column has no margins and
+// no spacing of its own.
+ScrollingPage makeScrollingPage(QWidget* screen);
+} // namespace ui

@@ -1,0 +1,172 @@
+#include "TestMain.h"
+
+#include "AppState.h"
+#include "AppStateHost.h"
+#include "DatabaseManager.h"
+#include "DatabaseRepository.h"
+#include "MemoryKeyring.h"
+#include "NastaveniView.h"
+#include "ScriptedDialogs.h"
+#include "SegmentedControl.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+struct ShownScreen
+{
+    std::unique_ptr<platform::AppStateHost> host = std::make_unique<platform::AppStateHost>();
+    NastaveniView* screen = new NastaveniView;
+
+    ShownScreen()
+    {
+        host->setContent(screen);
+        host->resize(1100, 800);
+        host->show();
+    }
+
+    template <typename T> T* find(const QString& name) const { return screen->findChild<T*>(name); }
+};
+
+QStringList clientsInFile(const QString& path)
+{
+    QStringList names;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT nazev FROM klienti ORDER BY nazev", -1, &statement, nullptr) ==
+            SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return names;
+}
+} // namespace
+
+class TestNastaveniView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        redadoro::test::useMemoryKeyStore();
+        QVERIFY(DatabaseRepository().addKlient(Klient{.nazev = QStringLiteral("Alfa")}) > 0);
+    }
+
+    void cleanupTestCase() { DatabaseManager::resetSharedForTesting(); }
+
+    void periodChoiceSetsStateAndPreference()
+    {
+        QSettings().remove(QString::fromLatin1(AppState::kPreferredTaxFrequencyKey));
+        ShownScreen shown;
+        auto* control = shown.find<ui::SegmentedControl>("periodControl");
+        QCOMPARE(control->currentIndex(), 0);
+        // Showing the screen writes nothing.
+        QVERIFY(!QSettings().contains(QString::fromLatin1(AppState::kPreferredTaxFrequencyKey)));
+
+        QTest::mouseClick(control->segment(1), Qt::LeftButton);
+        QCOMPARE(shown.host->appState()->preferredTaxFrequencyIsQuarterly(), true);
+        QCOMPARE(QSettings().value(QString::fromLatin1(AppState::kPreferredTaxFrequencyKey)).toBool(), true);
+        // A new start reads it back.
+        QCOMPARE(AppState().preferredTaxFrequencyIsQuarterly(), true);
+
+        QTest::mouseClick(control->segment(0), Qt::LeftButton);
+        QCOMPARE(shown.host->appState()->preferredTaxFrequencyIsQuarterly(), false);
+        QCOMPARE(QSettings().value(QString::fromLatin1(AppState::kPreferredTaxFrequencyKey)).toBool(), false);
+    }
+
+    void backupToANewPathIsAValidDatabase()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("moje záloha.bak"));
+        ShownScreen shown;
+        platform::ScriptedDialogs dialogs;
+        dialogs.nextSavePanelReturns(target);
+        shown.find<QPushButton>("backupButton")->click();
+        QCOMPARE(dialogs.savePanels().first().suggestedName, QStringLiteral("redadoro_zaloha.db"));
+        QCOMPARE(dialogs.savePanels().first().title, QStringLiteral("Exportovat zálohu databáze"));
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Záloha vytvořena"));
+        QCOMPARE(dialogs.alerts().first().message, QStringLiteral("Záloha databáze byla úspěšně uložena."));
+        QCOMPARE(clientsInFile(target), QStringList{QStringLiteral("Alfa")});
+        QCOMPARE(QFile::permissions(target),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    void backupOverAnExistingFileReplacesItWhole()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("redadoro_zaloha.db"));
+        QFile existing(target);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(QByteArray(300000, 'x'));
+        existing.close();
+        ShownScreen shown;
+        platform::ScriptedDialogs dialogs;
+        // The panel has asked whether to replace the file, and the user agreed.
+        dialogs.nextSavePanelReturns(target);
+        shown.find<QPushButton>("backupButton")->click();
+        QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Záloha vytvořena"));
+        QCOMPARE(clientsInFile(target), QStringList{QStringLiteral("Alfa")});
+        QVERIFY(QFile(target).size() < 300000);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"redadoro_zaloha.db"});
+    }
+
+    void failedOrCancelledBackup()
+    {
+        ShownScreen shown;
+        platform::ScriptedDialogs dialogs;
+        shown.find<QPushButton>("backupButton")->click();
+        QVERIFY(dialogs.alerts().isEmpty());
+        dialogs.nextSavePanelReturns(QStringLiteral("/nonexistent-folder/zaloha.db"));
+        shown.find<QPushButton>("backupButton")->click();
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().first().style, platform::AlertStyle::warning);
+        QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Chyba při záloze"));
+        QVERIFY(
+            dialogs.alerts().first().message.startsWith(QStringLiteral("Zálohu se nepodařilo vytvořit: ")));
+    }
+
+    void backupTextSaysItIsAPlainCopy()
+    {
+        ShownScreen shown;
+        const QString text = shown.find<QLabel>("backupDetail")->text();
+        QVERIFY(text.contains(QStringLiteral("není šifrovaná")));
+        QVERIFY(!text.contains(QStringLiteral("šifrovaného")));
+    }
+
+    void linksOpenTheWebsiteAndAMail()
+    {
+        QList<QUrl> opened;
+        NastaveniView::setUrlOpener([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        {
+            ShownScreen shown;
+            shown.find<QPushButton>("websiteButton")->click();
+            shown.find<QPushButton>("emailButton")->click();
+        }
+        NastaveniView::setUrlOpener({});
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.at(0).scheme(), QStringLiteral("https"));
+        QCOMPARE(opened.at(1).scheme(), QStringLiteral("mailto"));
+        QCOMPARE(opened.at(1).query(), QStringLiteral("subject=Redadoro"));
+    }
+};
+
+REDADORO_TEST_MAIN(TestNastaveniView)
+#include "TestNastaveniView.moc"
