@@ -8,7 +8,7 @@
 #include "Padded.h"
 #include "ReportyViewModel.h"
 #include "ScreenTitle.h"
-#include "SegmentedPicker.h"
+#include "SegmentedControl.h"
 #include "StatsGridView.h"
 #include "TextLabel.h"
 #include "ZevoraButton.h"
@@ -146,8 +146,8 @@ QWidget* ReportyView::buildControls(QWidget* parent)
     QStringList modes;
     for (TaxPeriodFrequency frequency : TaxPeriodFrequencyInfo::allCases)
         modes << TaxPeriodFrequencyInfo::displayName(frequency);
-    m_modePicker = new ui::SegmentedPicker(QStringLiteral("Režim"), modes, controls);
-    connect(m_modePicker, &ui::SegmentedPicker::currentIndexChanged, this, [this](int index) {
+    m_modePicker = new ui::SegmentedControl(modes, QStringLiteral("Režim"), controls);
+    connect(m_modePicker, &ui::SegmentedControl::currentIndexChanged, this, [this](int index) {
         m_viewModel->setTaxFrequency(TaxPeriodFrequencyInfo::allCases.at(std::size_t(index)));
     });
     row->addWidget(pickerCard(QStringLiteral("Režim"), m_modePicker, kModePickerWidth, controls));

@@ -14,7 +14,7 @@ class StatsGridView;
 class ZevoraButton;
 
 namespace ui {
-class SegmentedPicker;
+class SegmentedControl;
 }
 
 class ReportyView : public platform::Screen
@@ -30,7 +30,7 @@ public:
     explicit ReportyView(QWidget* parent = nullptr);
 
     ReportyViewModel* viewModel() const { return m_viewModel; }
-    ui::SegmentedPicker* modePicker() const { return m_modePicker; }
+    ui::SegmentedControl* modePicker() const { return m_modePicker; }
     QComboBox* yearPicker() const { return m_yearPicker; }
     QComboBox* monthPicker() const { return m_monthPicker; }
     QComboBox* quarterPicker() const { return m_quarterPicker; }
@@ -56,7 +56,7 @@ private:
 
     ReportyViewModel* m_viewModel = nullptr;
     QScrollArea* m_scrollArea = nullptr;
-    ui::SegmentedPicker* m_modePicker = nullptr;
+    ui::SegmentedControl* m_modePicker = nullptr;
     QComboBox* m_yearPicker = nullptr;
     QComboBox* m_monthPicker = nullptr;
     QComboBox* m_quarterPicker = nullptr;

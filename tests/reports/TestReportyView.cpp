@@ -9,7 +9,7 @@
 #include "AppState.h"
 #include "AppStateHost.h"
 #include "ScriptedDialogs.h"
-#include "SegmentedPicker.h"
+#include "SegmentedControl.h"
 #include "StatsGridView.h"
 #include "TestMain.h"
 #include "ZevoraButton.h"
@@ -114,12 +114,12 @@ private slots:
     {
         HostedScreen hosted(false);
         ReportyView* screen = hosted.screen;
-        QPushButton* monthly = screen->modePicker()->segments().at(0);
+        QPushButton* monthly = screen->modePicker()->segment(0);
         monthly->setFocus();
         QTest::keyClick(monthly, Qt::Key_Right);
         QCOMPARE(screen->viewModel()->taxFrequency(), TaxPeriodFrequency::quarterly);
         QVERIFY(screen->quarterPicker()->isVisible() && !screen->monthPicker()->isVisible());
-        QPushButton* quarterly = screen->modePicker()->segments().at(1);
+        QPushButton* quarterly = screen->modePicker()->segment(1);
         QCOMPARE(QApplication::focusWidget(), quarterly);
         monthly->setFocus();
         QTest::keyClick(monthly, Qt::Key_Return);
@@ -131,13 +131,13 @@ private slots:
     {
         HostedScreen hosted(false);
         ReportyView* screen = hosted.screen;
-        screen->modePicker()->segments().at(0)->setFocus();
+        screen->modePicker()->segment(0)->setFocus();
         QList<QWidget*> reached;
         for (int i = 0; i < 6; ++i) {
             reached.append(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        const QList<QWidget*> expected{screen->modePicker()->segments().at(0),
+        const QList<QWidget*> expected{screen->modePicker()->segment(0),
                                        screen->yearPicker(),
                                        screen->monthPicker(),
                                        screen->loadButton(),
