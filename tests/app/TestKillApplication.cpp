@@ -249,6 +249,10 @@ private:
     Contents m_expected;
     qint64 m_startMs = 0;
     qint64 m_quitMs = 0;
+    // What the kills left, for the summary line.
+    int m_leftPlain = 0;
+    int m_leftEncrypted = 0;
+    int m_leftTemporary = 0;
 
     QString path() const { return m_folder + QLatin1Char('/') + kFileName; }
 
@@ -261,6 +265,9 @@ private:
         const QString file = copy + QLatin1Char('/') + kFileName;
         QVERIFY2(QFile::exists(file), qPrintable(when + QStringLiteral(": soubor databáze chybí")));
         const bool encrypted = DatabaseFileEncryption::isEncrypted(file);
+        ++(encrypted ? m_leftEncrypted : m_leftPlain);
+        for (const QString& name : folderEntries(copy))
+            m_leftTemporary += name.endsWith(QLatin1String(".tmp")) ? 1 : 0;
         if (encrypted) {
             try {
                 DatabaseFileEncryption(m_key).decryptDatabase(file);
@@ -288,6 +295,7 @@ private:
         const QString folder = home + QStringLiteral("/Zeravoze");
         removeFolder(home);
         QVERIFY(copyFolder(m_folder, folder));
+        const QStringList afterKill = folderEntries(folder);
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(home));
         std::optional<Contents> contents;
@@ -308,7 +316,11 @@ private:
         QVERIFY2(
             *contents == m_expected,
             qPrintable(when + QStringLiteral(": další start otevřel jiná data: ") + describe(*contents)));
-        QCOMPARE(folderEntries(folder), QStringList{kFileName});
+        QVERIFY2(folderEntries(folder) == QStringList{kFileName},
+                 qPrintable(when + QStringLiteral(": po dalším startu zůstalo ve složce: ") +
+                            folderEntries(folder).join(QStringLiteral(", ")) +
+                            QStringLiteral(" (po zabití: ") + afterKill.join(QStringLiteral(", ")) +
+                            QStringLiteral(")")));
         QVERIFY(DatabaseFileEncryption::isEncrypted(folder + QLatin1Char('/') + kFileName));
         removeFolder(home);
     }
@@ -384,6 +396,7 @@ private slots:
                                ? qEnvironmentVariableIntValue("REDADORO_KILL_ROUNDS")
                                : kDefaultRounds;
         QVERIFY(rounds > 0);
+        m_leftPlain = m_leftEncrypted = m_leftTemporary = 0;
         int cleanQuits = 0;
         for (int round = 0; round < rounds; ++round) {
             const auto ending = Ending(round % kEndingCount);
@@ -435,7 +448,9 @@ private slots:
             checkFileWhole(when);
             checkNextStart(when);
         }
-        qInfo("%d rounds, %d of them quit cleanly after two SIGTERMs", rounds, cleanQuits);
+        qInfo("%d rounds: %d left a plain file, %d an encrypted one, %d a temporary file beside it; %d of "
+              "the double SIGTERMs quit with status 0",
+              rounds, m_leftPlain, m_leftEncrypted, m_leftTemporary, cleanQuits);
 
         // The application itself starts on what the last round left and quits cleanly.
         Run last;
