@@ -154,8 +154,16 @@ bool DatabaseManager::takeLock(const QString& folder)
     // Never stale by age: the application may run for days. A lock left by a process that died is
     // recognized by its process id and taken over.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
+    if (m_lock->tryLock(0)) {
+        // Taking over a dead process's lock, QLockFile first takes a second lock beside it
+        // ("zeravoze.lock.rmlock"); a process killed in between leaves that one behind for good.
+        // Holding the lock now, take that one over too when its owner is gone, and drop it.
+        QLockFile takeOverGuard(QDir(folder).filePath(kLockFileName + QStringLiteral(".rmlock")));
+        takeOverGuard.setStaleLockTime(0);
+        if (takeOverGuard.tryLock(0))
+            takeOverGuard.unlock();
         return true;
+    }
     m_blocked = true;
     if (m_lock->error() == QLockFile::LockFailedError) {
         m_anotherInstanceRunning = true;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -390,6 +391,45 @@ private slots:
         DatabaseManager::setKeyStore(nullptr);
     }
 
+    // A kill while the start takes over the lock of a dead process can leave QLockFile's guard of that
+    // takeover ("zeravoze.lock.rmlock", the dead process's id inside); the next start removes it.
+    void leftoverLockTakeoverGuardIsRemoved()
+    {
+        const QString home = m_scratch.filePath(QStringLiteral("guard"));
+        const QString folder = home + QStringLiteral("/Zeravoze");
+        QVERIFY(QDir().mkpath(folder));
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        // A lock file as QLockFile writes it, with the dead process's id in its first line.
+        const QString sample = m_scratch.filePath(QStringLiteral("sample.lock"));
+        QByteArray contents;
+        {
+            QLockFile lock(sample);
+            QVERIFY(lock.tryLock(0));
+            QFile file(sample);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            contents = file.readAll();
+        }
+        contents = QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
+        QFile guard(folder + QStringLiteral("/zeravoze.lock.rmlock"));
+        QVERIFY(guard.open(QIODevice::WriteOnly) && guard.write(contents) == contents.size());
+        guard.close();
+        QVERIFY(QFile::copy(path(), folder + QLatin1Char('/') + kFileName));
+
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+        const bool opened = DatabaseManager::shared().db() != nullptr;
+        DatabaseManager::shared().saveAndEncrypt();
+        DatabaseManager::resetSharedForTesting();
+        qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY(opened);
+        QCOMPARE(folderEntries(folder), QStringList{kFileName});
+        removeFolder(home);
+    }
+
     void killsAtStartAndQuit()
     {
         const int rounds = qEnvironmentVariableIsSet("REDADORO_KILL_ROUNDS")
@@ -421,6 +461,8 @@ private slots:
             case Ending::TermTwiceDuringQuit:
                 QVERIFY2(run.waitUntilReady(), qPrintable(when + QStringLiteral(":\n") + run.output()));
                 checkNoTemporaryFiles(when);
+                if (QTest::currentTestFailed())
+                    return;
                 run.runFor(kRunningMs);
                 if (ending == Ending::KillWhileRunning) {
                     run.signal(SIGKILL);
@@ -446,7 +488,11 @@ private slots:
             }
             QVERIFY2(!run.printed(kProblemMark), qPrintable(when + QStringLiteral(":\n") + run.output()));
             checkFileWhole(when);
+            if (QTest::currentTestFailed())
+                return;
             checkNextStart(when);
+            if (QTest::currentTestFailed())
+                return;
         }
         qInfo("%d rounds: %d left a plain file, %d an encrypted one, %d a temporary file beside it; %d of "
               "the double SIGTERMs quit with status 0",
