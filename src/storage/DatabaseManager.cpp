@@ -14,6 +14,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -148,17 +152,44 @@ DatabaseManager::~DatabaseManager()
     close();
 }
 
+// A lock file that names no owner and that no process holds: QLockFile writes the owner's process id
+// into the file and keeps an flock on it for as long as it holds the lock.
+bool DatabaseManager::isOwnerlessLock(const QString& path)
+{
+    qint64 pid = 0;
+    QString hostname;
+    QString application;
+    QLockFile probe(path);
+    if (probe.getLockInfo(&pid, &hostname, &application))
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return !held;
+}
+
 bool DatabaseManager::takeLock(const QString& folder)
 {
-    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(kLockFileName));
+    const QString lockPath = QDir(folder).filePath(kLockFileName);
+    m_lock = std::make_unique<QLockFile>(lockPath);
     // Never stale by age: the application may run for days. A lock left by a process that died is
     // recognized by its process id and taken over.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    bool locked = m_lock->tryLock(0);
+    if (!locked && m_lock->error() == QLockFile::LockFailedError && isOwnerlessLock(lockPath)) {
+        // Left by a process killed between creating the lock file and writing its id into it: QLockFile
+        // cannot tell whose it is and would refuse every later start.
+        printLine(QStringLiteral("⚠️ Odstraňuji zámek databáze, který nikomu nepatří"));
+        QFile::remove(lockPath);
+        locked = m_lock->tryLock(0);
+    }
+    if (locked) {
         // Taking over a dead process's lock, QLockFile first takes a second lock beside it
         // ("zeravoze.lock.rmlock"); a process killed in between leaves that one behind for good.
         // Holding the lock now, take that one over too when its owner is gone, and drop it.
-        QLockFile takeOverGuard(QDir(folder).filePath(kLockFileName + QStringLiteral(".rmlock")));
+        QLockFile takeOverGuard(lockPath + QStringLiteral(".rmlock"));
         takeOverGuard.setStaleLockTime(0);
         if (takeOverGuard.tryLock(0))
             takeOverGuard.unlock();
@@ -176,7 +207,7 @@ bool DatabaseManager::takeLock(const QString& folder)
     }
     // Without the lock a second instance could not be kept away, and a folder that takes no lock file
     // cannot take the decrypted database either: nothing is opened.
-    const QString cause = lockFileProblem(QDir(folder).filePath(kLockFileName));
+    const QString cause = lockFileProblem(lockPath);
     printLine(QStringLiteral("❌ Zámek databáze nelze vytvořit: ") + folder + QStringLiteral(" (") + cause +
               QStringLiteral(")"));
     reportProblem(QStringLiteral("Databázi nelze otevřít"),

@@ -83,6 +83,8 @@ private:
     // Takes the single-instance lock in the folder; false, with the problem reported, when another
     // running instance holds it or the lock file cannot be made.
     bool takeLock(const QString& folder);
+    // True for a lock file that names no owner (empty or unreadable) and that no process holds.
+    static bool isOwnerlessLock(const QString& path);
     // A plain file left by a crash or a failed encryption at quit is encrypted before it is used.
     void migratePlainFile();
     // Decrypts the file in place for this run when it is encrypted.

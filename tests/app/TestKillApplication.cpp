@@ -430,6 +430,33 @@ private slots:
         removeFolder(home);
     }
 
+    // A kill between creating the lock file and writing the process id into it leaves an empty lock
+    // that nobody holds: the next start takes it over instead of saying that Redadoro runs already.
+    void ownerlessLockIsTakenOver()
+    {
+        const QString home = m_scratch.filePath(QStringLiteral("ownerless"));
+        const QString folder = home + QStringLiteral("/Zeravoze");
+        QVERIFY(QDir().mkpath(folder));
+        QFile lock(folder + QStringLiteral("/zeravoze.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        QVERIFY(QFile::copy(path(), folder + QLatin1Char('/') + kFileName));
+
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+        const bool refused = DatabaseManager::shared().isAnotherInstanceRunning();
+        const std::optional<Contents> contents =
+            DatabaseManager::shared().db() ? contentsOf(DatabaseManager::shared().db()) : std::nullopt;
+        DatabaseManager::shared().saveAndEncrypt();
+        DatabaseManager::resetSharedForTesting();
+        qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY(!refused);
+        QVERIFY(contents);
+        QCOMPARE(*contents, m_expected);
+        QCOMPARE(folderEntries(folder), QStringList{kFileName});
+        removeFolder(home);
+    }
+
     void killsAtStartAndQuit()
     {
         const int rounds = qEnvironmentVariableIsSet("REDADORO_KILL_ROUNDS")
