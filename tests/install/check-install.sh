@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Usage: check-install.sh BUILD_DIR APP_ID
+# Usage: check-install.sh BUILD_DIR APP_ID ENGINE
+# ENGINE: the HTML engine plugin's path relative to the installed executable's folder.
 # Installs the build into a scratch prefix and checks what a desktop needs to list and start it.
 set -euo pipefail
 build="$1"
 id="$2"
+engine="$3"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 
@@ -24,10 +26,15 @@ for f in "$desktop" "$icon" "$metainfo"; do
     [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 [ -x "$binary" ] || fail "executable not installed: bin/redadoro"
-if ldd "$binary" | grep -q "not found"; then
-    ldd "$binary" | grep "not found" >&2
-    fail "the installed executable needs a library that is not there"
-fi
+# The invoice PDFs need the engine plugin where the installed executable looks for it.
+plugin="$prefix/bin/$engine"
+[ -f "$plugin" ] || fail "HTML engine plugin not installed: ${engine}"
+for f in "$binary" "$plugin"; do
+    if ldd "$f" | grep -q "not found"; then
+        ldd "$f" | grep "not found" >&2
+        fail "${f#"$prefix"/} needs a library that is not there"
+    fi
+done
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
