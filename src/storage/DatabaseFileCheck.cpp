@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -37,9 +38,13 @@ std::optional<QString> DatabaseFileCheck::problem(const QString& path)
         QByteArray(DatabaseFileEncryption::kSqliteHeader, DatabaseFileEncryption::kSqliteHeaderLength))
         return kNotADatabase;
 
+    // Opened as immutable: a file offered for import is only looked at, so SQLite takes no locks and
+    // makes no -wal or -shm files beside it, even when the file says it is in WAL mode.
     sqlite3* db = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const QByteArray uri = QByteArrayLiteral("file:") +
+                           QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
+                           QByteArrayLiteral("?immutable=1");
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return kNotADatabase;
     }

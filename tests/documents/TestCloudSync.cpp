@@ -2,6 +2,7 @@
 
 #include "AtomicFileCopy.h"
 #include "CloudSync.h"
+#include "DatabaseFileCheck.h"
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
 #include "MemoryKeyring.h"
@@ -501,6 +502,23 @@ private slots:
         QCOMPARE(bytesOf(DatabaseManager::shared().dbPath()), local);
         QCOMPARE(clients(), QStringList{QStringLiteral("Alfa")});
         QVERIFY(QDir(folderOf(m_machineA)).entryList({QStringLiteral("zeravoze.db.backup.*")}).isEmpty());
+    }
+
+    void checkingAFileInWalModeLeavesNothingBesideIt()
+    {
+        const QString file = m_root.filePath(QStringLiteral("wal mode #1.db"));
+        QFile::remove(file);
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE firmy (nazev TEXT);", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+
+        QCOMPARE(DatabaseFileCheck::problem(file), std::optional<QString>());
+        QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(file + QStringLiteral("-shm")));
     }
 
     void importReplacesTheDatabaseAfterABackup()
