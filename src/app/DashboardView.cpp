@@ -8,12 +8,12 @@
 #include "Padded.h"
 #include "RecentInvoicesList.h"
 #include "ScreenTitle.h"
+#include "ScrollingPage.h"
 #include "StatsGridView.h"
 #include "TextLabel.h"
 #include "ZevoraButton.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,7 +25,6 @@ constexpr int kHeadingBottomInset = 24;
 constexpr int kCardSpacing = 12;
 constexpr qreal kCardHeadingSize = 22;
 constexpr qreal kGuideTextSize = 14;
-constexpr qreal kSectionHeadingSize = 28;
 
 const QString kGuideText = QStringLiteral("1. Vytvoř si firmu v sekci „Firmy“.\n"
                                           "2. Přidej klienty.\n"
@@ -39,27 +38,11 @@ DashboardView::DashboardView(QWidget* parent)
     : platform::Screen(parent), m_viewModel(new DashboardViewModel(this))
 {
     setAccessibleName(QStringLiteral("Dashboard"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setAccessibleName(QStringLiteral("Dashboard"));
-    outer->addWidget(m_scrollArea);
-
-    auto* content = new QWidget;
-    content->setAutoFillBackground(true);
-    QPalette background = content->palette();
-    background.setColor(QPalette::Window, ui::colors::windowBackground());
-    content->setPalette(background);
-    m_scrollArea->viewport()->setPalette(background);
-
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    const ui::ScrollingPage page =
+        ui::makeFilledScrollingPage(this, QStringLiteral("Dashboard"), Qt::ScrollBarAlwaysOff);
+    m_scrollArea = page.area;
+    QVBoxLayout* stack = page.column;
+    QWidget* content = stack->parentWidget();
     stack->addWidget(new ui::ScreenTitle(QStringLiteral("Dashboard"), content));
 
     m_gettingStartedSlot = new QWidget(content);
@@ -74,9 +57,7 @@ DashboardView::DashboardView(QWidget* parent)
     auto* recentLayout = new QVBoxLayout(recentSection);
     recentLayout->setContentsMargins(0, 0, 0, kSectionBottomInset);
     recentLayout->setSpacing(0);
-    auto* heading =
-        ui::textLabel(QStringLiteral("Poslední faktury"), ui::font(kSectionHeadingSize, QFont::Bold),
-                      ui::colors::darkText(), recentSection);
+    QLabel* heading = ui::sectionHeading(QStringLiteral("Poslední faktury"), recentSection);
     recentLayout->addWidget(
         ui::padded(heading, QMargins(kSideInset, 0, kSideInset, kHeadingBottomInset), recentSection));
     m_recentInvoices = new RecentInvoicesList({}, recentSection);
@@ -84,8 +65,6 @@ DashboardView::DashboardView(QWidget* parent)
         ui::padded(m_recentInvoices, QMargins(kSideInset, 0, kSideInset, 0), recentSection));
     stack->addWidget(recentSection);
     stack->addStretch(1);
-
-    m_scrollArea->setWidget(content);
 
     connect(m_viewModel, &DashboardViewModel::statsChanged, this,
             [this] { m_statsGrid->setStats(m_viewModel->stats()); });

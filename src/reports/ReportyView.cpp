@@ -8,6 +8,7 @@
 #include "Padded.h"
 #include "ReportyViewModel.h"
 #include "ScreenTitle.h"
+#include "ScrollingPage.h"
 #include "SegmentedControl.h"
 #include "StatsGridView.h"
 #include "TextLabel.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,18 +30,12 @@ constexpr int kSectionBottomInset = 32;
 constexpr int kExportSpacing = 16;
 constexpr int kOverviewSpacing = 20;
 constexpr int kGridBottomInset = 48;
-constexpr qreal kSectionTitleSize = 28;
 constexpr qreal kExportTextSize = 15;
 constexpr int kExportSymbolSize = 14;
 
 const QStringList kQuarterNames{
     QStringLiteral("1. čtvrtletí (leden–březen)"), QStringLiteral("2. čtvrtletí (duben–červen)"),
     QStringLiteral("3. čtvrtletí (červenec–září)"), QStringLiteral("4. čtvrtletí (říjen–prosinec)")};
-
-QLabel* sectionTitle(const QString& text, QWidget* parent)
-{
-    return ui::textLabel(text, ui::font(kSectionTitleSize, QFont::Bold), ui::colors::darkText(), parent);
-}
 
 ZevoraButton* exportButton(const QString& text, const QString& symbol, ZevoraButtonStyle::Style style,
                            QWidget* parent)
@@ -68,30 +62,18 @@ QWidget* section(QWidget* parent, int spacing, QVBoxLayout** column)
 ReportyView::ReportyView(QWidget* parent) : platform::Screen(parent), m_viewModel(new ReportyViewModel(this))
 {
     setAccessibleName(QStringLiteral("Reporty"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setAccessibleName(QStringLiteral("Reporty"));
-    outer->addWidget(m_scrollArea);
-
-    auto* content = new QWidget;
-    content->setAutoFillBackground(true);
-    QPalette background = content->palette();
-    background.setColor(QPalette::Window, ui::colors::windowBackground());
-    content->setPalette(background);
-    m_scrollArea->viewport()->setPalette(background);
-
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    // A narrow window scrolls the pickers' row sideways rather than squeezing it.
+    const ui::ScrollingPage page =
+        ui::makeFilledScrollingPage(this, QStringLiteral("Reporty"), Qt::ScrollBarAsNeeded);
+    m_scrollArea = page.area;
+    QVBoxLayout* stack = page.column;
+    QWidget* content = stack->parentWidget();
     stack->addWidget(new ui::ScreenTitle(QStringLiteral("Reporty"), content));
     stack->addWidget(buildControls(content), 0, Qt::AlignLeft);
 
     QVBoxLayout* column = nullptr;
     m_exportSection = section(content, kExportSpacing, &column);
-    column->addWidget(ui::padded(sectionTitle(QStringLiteral("Exporty"), m_exportSection),
+    column->addWidget(ui::padded(ui::sectionHeading(QStringLiteral("Exporty"), m_exportSection),
                                  QMargins(kSideInset, 0, kSideInset, 0), m_exportSection));
     auto* buttons = new QWidget(m_exportSection);
     auto* buttonRow = new QHBoxLayout(buttons);
@@ -110,7 +92,7 @@ ReportyView::ReportyView(QWidget* parent) : platform::Screen(parent), m_viewMode
     stack->addWidget(m_exportSection);
 
     m_overviewSection = section(content, kOverviewSpacing, &column);
-    column->addWidget(ui::padded(sectionTitle(QStringLiteral("Měsíční přehled"), m_overviewSection),
+    column->addWidget(ui::padded(ui::sectionHeading(QStringLiteral("Měsíční přehled"), m_overviewSection),
                                  QMargins(kSideInset, 0, kSideInset, 0), m_overviewSection));
     m_chart = new MonthlyChartView({}, m_overviewSection);
     column->addWidget(ui::padded(m_chart, QMargins(kSideInset, 0, kSideInset, 0), m_overviewSection), 0,
@@ -122,7 +104,6 @@ ReportyView::ReportyView(QWidget* parent) : platform::Screen(parent), m_viewMode
     m_gridSection->hide();
     stack->addWidget(m_gridSection);
     stack->addStretch(1);
-    m_scrollArea->setWidget(content);
 
     connect(m_viewModel, &ReportyViewModel::periodChanged, this, &ReportyView::showPeriod);
     connect(m_viewModel, &ReportyViewModel::offeredYearsChanged, this, &ReportyView::fillYears);

@@ -9,7 +9,8 @@
 
 namespace {
 constexpr qreal kTitleSize = 42;
-}
+constexpr qreal kSectionHeadingSize = 28;
+} // namespace
 
 namespace ui {
 QLabel* screenTitleLabel(const QString& text, QWidget* parent)
@@ -17,6 +18,11 @@ QLabel* screenTitleLabel(const QString& text, QWidget* parent)
     QLabel* label = textLabel(text, font(kTitleSize, QFont::Bold), colors::darkText(), parent);
     label->setObjectName(QStringLiteral("title"));
     return label;
+}
+
+QLabel* sectionHeading(const QString& text, QWidget* parent)
+{
+    return textLabel(text, font(kSectionHeadingSize, QFont::Bold), colors::darkText(), parent);
 }
 
 ScreenTitle::ScreenTitle(const QString& text, QWidget* parent)

@@ -10,6 +10,9 @@ class QLabel;
 namespace ui {
 // The title label alone, named "title" for tests and by its text for screen readers.
 QLabel* screenTitleLabel(const QString& text, QWidget* parent = nullptr);
+// The heading of a section of a screen under its title ("Poslední faktury", "Exporty"): size 28, bold,
+// dark grey, named by its text.
+QLabel* sectionHeading(const QString& text, QWidget* parent = nullptr);
 
 class ScreenTitle : public QWidget
 {

@@ -1,5 +1,7 @@
 #include "ScrollingPage.h"
 
+#include "Colors.h"
+
 #include <QFrame>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -22,6 +24,32 @@ ScrollingPage makeScrollingPage(QWidget* screen)
     column->setSpacing(0);
     area->setWidget(page);
     outer->addWidget(area);
+    return {area, column};
+}
+
+ScrollingPage makeFilledScrollingPage(QWidget* screen, const QString& accessibleName,
+                                      Qt::ScrollBarPolicy horizontal)
+{
+    auto* outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* area = new QScrollArea(screen);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(horizontal);
+    area->setAccessibleName(accessibleName);
+    outer->addWidget(area);
+
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette background = page->palette();
+    background.setColor(QPalette::Window, colors::windowBackground());
+    page->setPalette(background);
+    area->viewport()->setPalette(background);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    area->setWidget(page);
     return {area, column};
 }
 } // namespace ui
