@@ -5,6 +5,7 @@
 #include "Colors.h"
 #include "DateField.h"
 #include "Dialogs.h"
+#include "EditorSheet.h"
 #include "Fonts.h"
 #include "LabelledFormField.h"
 #include "SheetToolbar.h"
@@ -13,13 +14,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kFormInset = 32;
-constexpr double kScreenShare = 0.9;
 constexpr int kBlockSpacing = 24;
 constexpr int kPairSpacing = 16;
 constexpr int kNoteTextSize = 16;
@@ -32,38 +30,13 @@ PrijataFakturaEditView::PrijataFakturaEditView(const std::optional<PrijataFaktur
 {
     const QString title =
         m_form.isNew() ? QStringLiteral("Nová přijatá faktura") : QStringLiteral("Upravit přijatou fakturu");
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setWindowModality(Qt::WindowModal);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::colors::windowBackground());
-    setPalette(palette);
-
-    m_toolbar = new ui::SheetToolbar(title);
-    connect(m_toolbar->closeButton(), &QPushButton::clicked, this, &QDialog::reject);
+    // Tab goes from field to field and the area follows the focus; the area itself is no stop.
+    const ui::EditorSheet sheet =
+        ui::EditorSheet::frame(this, title, buildForm(), ui::EditorSheet::ScrollFocus::none);
+    m_toolbar = sheet.toolbar;
     connect(m_toolbar->saveButton(), &QPushButton::clicked, this, &PrijataFakturaEditView::save);
-
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget* form = buildForm();
-    scroll->setWidget(form);
-    scroll->viewport()->setAutoFillBackground(true);
-    scroll->viewport()->setPalette(palette);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_toolbar);
-    layout->addWidget(scroll, 1);
-    // The whole form at once where the screen has the room; a smaller screen scrolls it.
-    const int wanted = m_toolbar->sizeHint().height() + form->sizeHint().height();
-    const int room = screen() ? int(screen()->availableGeometry().height() * kScreenShare) : wanted;
-    m_sizeHint = QSize(kMinimumWidth, std::max(kMinimumHeight, std::min(wanted, room)));
+    m_sizeHint = sheet.fittedSize(this, QSize(kMinimumWidth, kMinimumHeight));
     resize(m_sizeHint);
 
     updateSaveButton();
