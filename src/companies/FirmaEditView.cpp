@@ -1,12 +1,13 @@
 #include "FirmaEditView.h"
 
-#include "Card.h"
 #include "Colors.h"
+#include "EditorSheet.h"
 #include "FadeScaleBanner.h"
 #include "Fonts.h"
 #include "FormSection.h"
 #include "LabelledFormField.h"
 #include "NumberField.h"
+#include "SheetToolbar.h"
 #include "SwitchToggle.h"
 #include "TextLabel.h"
 
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,12 +31,6 @@ constexpr int kFormInset = 32;
 constexpr int kFormSpacing = 24;
 constexpr int kRateTextWidth = 140;
 constexpr int kRateLabelSize = 15;
-constexpr int kBarButtonSize = 16;
-constexpr int kBarTitleSize = 17;
-constexpr int kBarInset = 16;
-constexpr qreal kSaveShadowRadius = 8;
-constexpr qreal kSaveShadowOffsetY = 4;
-constexpr double kSaveShadowOpacity = 0.25;
 constexpr double kDefaultSazbaDph = 21.0;
 constexpr int kTaxOfficeHeadingSize = 16;
 
@@ -55,76 +49,11 @@ FirmaEditView::FirmaEditView(const std::optional<Firma>& firma, SaveCallback onS
     : QDialog(parent), m_firma(firma), m_onSave(std::move(onSave))
 {
     const QString title = m_firma ? QStringLiteral("Nastavení firmy") : QStringLiteral("Nová firma");
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setWindowModality(Qt::WindowModal);
     setFixedSize(kSize, kSize);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ui::colors::windowBackground());
-    setPalette(palette);
-
-    m_closeButton = new QPushButton(QStringLiteral("Zavřít"));
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    m_closeButton->setAccessibleName(QStringLiteral("Zavřít"));
-    m_closeButton->setAutoDefault(false);
-    m_closeButton->setCursor(Qt::PointingHandCursor);
-    m_closeButton->setFont(ui::font(kBarButtonSize, QFont::Medium));
-    m_closeButton->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; padding: 10px 20px;"
-                       " color: %1; }")
-            .arg(ui::cssColor(ui::colors::darkText())));
-    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    m_saveButton = new QPushButton(QStringLiteral("Uložit"));
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_saveButton->setAccessibleName(QStringLiteral("Uložit"));
-    m_saveButton->setDefault(true);
-    m_saveButton->setCursor(Qt::PointingHandCursor);
-    m_saveButton->setFont(ui::font(kBarButtonSize, QFont::DemiBold));
-    m_saveButton->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; border-radius: 12px; padding: 14px 28px; color: white;"
-                       " background: %1; }"
-                       "QPushButton:disabled { background: %2; }")
-            .arg(ui::cssColor(ui::colors::blue()), ui::cssColor(ui::colors::disabledFill())));
-    connect(m_saveButton, &QPushButton::clicked, this, &FirmaEditView::save);
-
-    auto* titleLabel = ui::textLabel(title, kBarTitleSize, QFont::DemiBold, ui::colors::darkText());
-    titleLabel->setObjectName(QStringLiteral("title"));
-    titleLabel->setAlignment(Qt::AlignCenter);
-
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("navigationBar"));
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(barPalette);
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(kBarInset, kBarInset / 2, kBarInset, kBarInset / 2);
-    barLayout->addWidget(m_closeButton);
-    barLayout->addWidget(titleLabel, 1);
-    barLayout->addWidget(m_saveButton);
-
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildForm());
-    scroll->viewport()->setAutoFillBackground(true);
-    scroll->viewport()->setPalette(palette);
-
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("QFrame { border: none; background: %1; }")
-                               .arg(ui::cssColor(ui::colors::toolbarDivider())));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(divider);
-    layout->addWidget(scroll, 1);
+    // The long form keeps its scroll area as a Tab stop after "Uložit", where Page Down scrolls it.
+    m_toolbar =
+        ui::EditorSheet::frame(this, title, buildForm(), ui::EditorSheet::ScrollFocus::tabStop).toolbar;
+    connect(m_toolbar->saveButton(), &QPushButton::clicked, this, &FirmaEditView::save);
 
     if (m_firma)
         fillFrom(*m_firma);
@@ -132,6 +61,16 @@ FirmaEditView::FirmaEditView(const std::optional<Firma>& firma, SaveCallback onS
     updateSaveButton();
     // The keyboard starts in the name, as in the client editor, not on "Zavřít".
     m_nazev->setFocus();
+}
+
+QPushButton* FirmaEditView::saveButton() const
+{
+    return m_toolbar->saveButton();
+}
+
+QPushButton* FirmaEditView::closeButton() const
+{
+    return m_toolbar->closeButton();
 }
 
 QWidget* FirmaEditView::buildForm()
@@ -268,13 +207,7 @@ bool FirmaEditView::canSave() const
 
 void FirmaEditView::updateSaveButton()
 {
-    const bool enabled = canSave();
-    m_saveButton->setEnabled(enabled);
-    if (enabled)
-        ui::applyShadow(m_saveButton, ui::withAlpha(ui::colors::blue(), kSaveShadowOpacity),
-                        kSaveShadowRadius, kSaveShadowOffsetY);
-    else
-        ui::applyShadow(m_saveButton, Qt::transparent, kSaveShadowRadius, kSaveShadowOffsetY);
+    m_toolbar->setSaveEnabled(canSave());
 }
 
 void FirmaEditView::save()

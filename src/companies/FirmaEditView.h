@@ -24,6 +24,7 @@ class QKeyEvent;
 namespace ui {
 class FadeScaleBanner;
 class NumberField;
+class SheetToolbar;
 } // namespace ui
 
 class FirmaEditView : public QDialog
@@ -53,8 +54,8 @@ public:
     QCheckBox* plavecDphSwitch() const { return m_plavecDph; }
     ui::NumberField* sazbaDphField() const { return m_sazbaDph; }
     QComboBox* typDsPicker() const { return m_typDs; }
-    QPushButton* saveButton() const { return m_saveButton; }
-    QPushButton* closeButton() const { return m_closeButton; }
+    QPushButton* saveButton() const;
+    QPushButton* closeButton() const;
     ui::FadeScaleBanner* savedBanner() const { return m_banner; }
 
     // The action of "Uložit".
@@ -84,7 +85,6 @@ private:
     QCheckBox* m_plavecDph = nullptr;
     ui::NumberField* m_sazbaDph = nullptr;
     QComboBox* m_typDs = nullptr;
-    QPushButton* m_saveButton = nullptr;
-    QPushButton* m_closeButton = nullptr;
+    ui::SheetToolbar* m_toolbar = nullptr;
     ui::FadeScaleBanner* m_banner = nullptr;
 };
