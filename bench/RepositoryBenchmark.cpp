@@ -45,7 +45,7 @@ const QString kStatistikySql =
                    "neuhrazene_celkem,\n"
                    "    COALESCE(SUM(CASE WHEN stav = 'uhrazena' THEN celkova_castka ELSE 0 END), 0) as "
                    "uhrazene_celkem\n"
-                   "FROM faktury\n"
+                   "FROM faktury NOT INDEXED\n"
                    "WHERE firma_id = ?");
 
 // A bare statement: prepared, bound with one integer, stepped, finalized.
