@@ -307,9 +307,7 @@ QList<DatabaseRow> DatabaseRepository::fetchRows(const QString& sql, const QList
     auto columns = std::make_shared<DatabaseRow::Columns>();
     columns->names.reserve(columnCount);
     for (int c = 0; c < columnCount; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
-        columns->names.append(name);
-        columns->positionByName.insert(name, c);
+        columns->names.append(QString::fromUtf8(sqlite3_column_name(statement, c)));
     }
     const std::shared_ptr<const DatabaseRow::Columns> sharedColumns = std::move(columns);
 

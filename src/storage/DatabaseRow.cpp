@@ -8,11 +8,18 @@ const DatabaseValue* DatabaseRow::find(const QString& name) const
 {
     if (!m_columns)
         return nullptr;
-    const auto it = m_columns->positionByName.constFind(name);
-    if (it == m_columns->positionByName.cend() || *it >= m_values.size())
-        return nullptr;
-    const std::optional<DatabaseValue>& slot = m_values.at(*it);
-    return slot ? &*slot : nullptr;
+    // A read has a few dozen columns at most, and most names differ from the one asked for in length:
+    // a scan that compares lengths first costs less than hashing the name at every field of every row.
+    // From the last column back, so that a later column of the same name wins.
+    const QStringList& names = m_columns->names;
+    for (qsizetype position = std::min(names.size(), m_values.size()) - 1; position >= 0; --position) {
+        const QString& candidate = names.at(position);
+        if (candidate.size() == name.size() && candidate == name) {
+            const std::optional<DatabaseValue>& slot = m_values.at(position);
+            return slot ? &*slot : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 bool DatabaseRow::contains(const QString& name) const

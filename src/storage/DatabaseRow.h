@@ -4,7 +4,6 @@
 
 #include "DatabaseValue.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,12 +14,11 @@
 class DatabaseRow
 {
 public:
-    // The result columns of one statement: names in column order and, for each distinct name, the
-    // position of the last column that carries it (a later column of the same name wins).
+    // The result columns of one statement: names in column order. Where two columns carry one name,
+    // the later one is the row's value for it.
     struct Columns
     {
         QStringList names;
-        QHash<QString, qsizetype> positionByName;
     };
 
     DatabaseRow() = default;
