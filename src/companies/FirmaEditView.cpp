@@ -27,8 +27,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int kFormInset = 32;
-constexpr int kFormSpacing = 24;
 constexpr int kRateTextWidth = 140;
 constexpr int kRateLabelSize = 15;
 constexpr double kDefaultSazbaDph = 21.0;
@@ -75,11 +73,7 @@ QPushButton* FirmaEditView::closeButton() const
 
 QWidget* FirmaEditView::buildForm()
 {
-    auto* form = new QWidget;
-    form->setObjectName(QStringLiteral("form"));
-    auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(kFormInset, kFormInset, kFormInset, kFormInset);
-    layout->setSpacing(kFormSpacing);
+    QVBoxLayout* layout = ui::EditorSheet::formColumn();
     m_banner = new ui::FadeScaleBanner(
         QStringLiteral("checkmark.circle.fill"), QStringLiteral("Nastavení úspěšně uloženo!"),
         QStringLiteral("Všechna data byla uložena do databáze"), ui::colors::green());
@@ -128,7 +122,7 @@ QWidget* FirmaEditView::buildForm()
     for (FormSection* section : {zakladni, adresa, kontakt, banka, dph})
         layout->addWidget(section);
     layout->addStretch();
-    return form;
+    return layout->parentWidget();
 }
 
 void FirmaEditView::addTaxOfficeGroup(FormSection* section)

@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kFormInset = 32;
-constexpr int kBlockSpacing = 24;
 constexpr int kNoteTextSize = 16;
 
 } // namespace
@@ -55,11 +53,7 @@ QPushButton* DphOdpocetEditView::closeButton() const
 
 QWidget* DphOdpocetEditView::buildForm()
 {
-    auto* form = new QWidget;
-    form->setObjectName(QStringLiteral("form"));
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(kFormInset, kFormInset, kFormInset, kFormInset);
-    column->setSpacing(kBlockSpacing);
+    QVBoxLayout* column = ui::EditorSheet::formColumn();
 
     m_datum = new ui::DateField(m_form.datumPlneni, QStringLiteral("Datum zdanitelného plnění"));
     m_datum->setObjectName(QStringLiteral("datumPlneniField"));
@@ -79,7 +73,7 @@ QWidget* DphOdpocetEditView::buildForm()
     connect(m_castky, &received::VatAmountsEditor::edited, this, &DphOdpocetEditView::updateSaveButton);
     connect(m_poznamka, &QPlainTextEdit::textChanged, this,
             [this] { m_form.poznamka = m_poznamka->toPlainText(); });
-    return form;
+    return column->parentWidget();
 }
 
 void DphOdpocetEditView::updateSaveButton()

@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kFormInset = 32;
-constexpr int kBlockSpacing = 24;
 constexpr int kPairSpacing = 16;
 constexpr int kNoteTextSize = 16;
 
@@ -57,11 +55,7 @@ QPushButton* PrijataFakturaEditView::closeButton() const
 
 QWidget* PrijataFakturaEditView::buildForm()
 {
-    auto* form = new QWidget;
-    form->setObjectName(QStringLiteral("form"));
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(kFormInset, kFormInset, kFormInset, kFormInset);
-    column->setSpacing(kBlockSpacing);
+    QVBoxLayout* column = ui::EditorSheet::formColumn();
 
     auto* dodavatel = new LabelledFormField(QStringLiteral("Dodavatel *"), QStringLiteral("dodavatelField"));
     auto* dic = new LabelledFormField(QStringLiteral("DIČ dodavatele"), QStringLiteral("dicField"));
@@ -113,7 +107,7 @@ QWidget* PrijataFakturaEditView::buildForm()
     connect(m_castky, &received::VatAmountsEditor::edited, this, &PrijataFakturaEditView::updateSaveButton);
     connect(m_poznamka, &QPlainTextEdit::textChanged, this,
             [this] { m_form.poznamka = m_poznamka->toPlainText(); });
-    return form;
+    return column->parentWidget();
 }
 
 void PrijataFakturaEditView::updateSaveButton()

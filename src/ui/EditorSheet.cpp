@@ -12,7 +12,19 @@
 namespace ui {
 namespace {
 constexpr double kScreenShare = 0.9;
+constexpr int kFormInset = 32;
+constexpr int kFormSpacing = 24;
 } // namespace
+
+QVBoxLayout* EditorSheet::formColumn()
+{
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(kFormInset, kFormInset, kFormInset, kFormInset);
+    column->setSpacing(kFormSpacing);
+    return column;
+}
 
 EditorSheet EditorSheet::frame(QDialog* sheet, const QString& title, QWidget* form, ScrollFocus scrollFocus)
 {

@@ -8,6 +8,7 @@
 class QDialog;
 class QScrollArea;
 class QString;
+class QVBoxLayout;
 class QWidget;
 
 namespace ui {
@@ -24,6 +25,10 @@ struct EditorSheet
         tabStop,
         none
     };
+
+    // The column of a new form ("form"), inset 32 on every side with 24 between its blocks; the form
+    // is the column's parent widget.
+    static QVBoxLayout* formColumn();
 
     // Lays sheet (which must have no layout yet) out around form.
     static EditorSheet frame(QDialog* sheet, const QString& title, QWidget* form, ScrollFocus scrollFocus);
