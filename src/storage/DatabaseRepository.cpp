@@ -600,8 +600,10 @@ QList<Faktura> DatabaseRepository::getFakturyVObdobi(qint64 firmaId, const QDate
 {
     const QString first = dateText(from);
     const QString last = dateText(to);
+    // Either date may place an invoice in the period, so no index narrows the read below the whole
+    // company: one pass over the table costs less than a lookup per invoice through the date index.
     return parseRows(fetchRows(QStringLiteral("SELECT f.*, k.nazev as klient_nazev \n"
-                                              "FROM faktury f\n"
+                                              "FROM faktury f NOT INDEXED\n"
                                               "LEFT JOIN klienti k ON f.klient_id = k.id\n"
                                               "WHERE f.firma_id = ?\n"
                                               "  AND (f.datum_vystaveni BETWEEN ? AND ?\n"
@@ -616,11 +618,14 @@ QList<PolozkaFaktury> DatabaseRepository::getPolozkyFakturVObdobi(qint64 firmaId
 {
     const QString first = dateText(from);
     const QString last = dateText(to);
+    // The period's invoices are found in one pass over the table (as above); their items then come
+    // out of the item index already in the order asked for.
     return parseRows(fetchRows(QStringLiteral("SELECT p.* FROM polozky_faktury p\n"
-                                              "JOIN faktury f ON f.id = p.faktura_id\n"
-                                              "WHERE f.firma_id = ?\n"
-                                              "  AND (f.datum_vystaveni BETWEEN ? AND ?\n"
-                                              "       OR f.datum_zdan_plneni BETWEEN ? AND ?)\n"
+                                              "WHERE p.faktura_id IN (\n"
+                                              "    SELECT f.id FROM faktury f NOT INDEXED\n"
+                                              "    WHERE f.firma_id = ?\n"
+                                              "      AND (f.datum_vystaveni BETWEEN ? AND ?\n"
+                                              "           OR f.datum_zdan_plneni BETWEEN ? AND ?))\n"
                                               "ORDER BY p.faktura_id, p.id"),
                                {firmaId, first, last, first, last}),
                      &DatabaseRepository::parsePolozkaFaktury);
