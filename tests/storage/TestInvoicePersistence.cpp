@@ -154,6 +154,31 @@ private slots:
         QCOMPARE(numbers(repository.getFaktury(1, limit)), expected);
     }
 
+    // A VAT period takes an invoice issued in it or supplied in it, of the company asked for only; its
+    // items come in invoice order, then in the order they were written.
+    void periodReadTakesInvoicesIssuedOrSuppliedInThePeriod()
+    {
+        const auto add = [&](const QString& cislo, QDate vystaveni, std::optional<QDate> zdanPlneni,
+                             const QList<PolozkaFaktury>& polozky, qint64 firmaId = 1) {
+            Faktura f = faktura(cislo, vystaveni, firmaId);
+            f.datumZdanPlneni = zdanPlneni;
+            QVERIFY(repository.addFaktura(f, polozky) > 0);
+        };
+        add("A", QDate(2024, 1, 10), QDate(2024, 1, 10), {polozka("a1"), polozka("a2")});
+        add("B", QDate(2023, 12, 20), QDate(2024, 1, 5), {polozka("b1")});
+        add("C", QDate(2024, 3, 31), QDate(2024, 4, 2), {polozka("c1"), polozka("c2")});
+        add("D", QDate(2023, 12, 1), QDate(2023, 12, 1), {polozka("d1")});
+        add("E", QDate(2024, 4, 1), std::nullopt, {polozka("e1")});
+        add("X", QDate(2024, 2, 1), QDate(2024, 2, 1), {polozka("x1")}, 2);
+
+        const QDate from(2024, 1, 1);
+        const QDate to(2024, 3, 31);
+        QCOMPARE(numbers(repository.getFakturyVObdobi(1, from, to)), (QStringList{"C", "A", "B"}));
+        QCOMPARE(itemNames(repository.getPolozkyFakturVObdobi(1, from, to)),
+                 (QStringList{"a1", "a2", "b1", "c1", "c2"}));
+        QVERIFY(repository.getFakturyVObdobi(3, from, to).isEmpty());
+    }
+
     void invoiceOfDeletedClientIsStillListed()
     {
         QVERIFY(repository.addFaktura(faktura("1"), {}) > 0);
