@@ -10,6 +10,7 @@
 
 namespace {
 const QString kNotADatabase = QStringLiteral("Soubor není databáze Redadoro.");
+const QString kDamaged = QStringLiteral("Databáze v souboru je poškozená.");
 
 // The first result row of a query, as text; empty when there is none.
 QString firstText(sqlite3* db, const char* sql)
@@ -21,6 +22,27 @@ QString firstText(sqlite3* db, const char* sql)
         text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
     return text;
+}
+
+// True when a statement can be made on every table of the schema. A table whose module or function this
+// SQLite lacks (a virtual table, a generated column) passes the integrity check, yet every statement
+// that reads it fails: the application would open such a file and show nothing.
+bool everyTableReadable(sqlite3* db)
+{
+    sqlite3_stmt* tables = nullptr;
+    int result =
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables, nullptr);
+    bool readable = result == SQLITE_OK;
+    while (readable && (result = sqlite3_step(tables)) == SQLITE_ROW) {
+        QByteArray name(reinterpret_cast<const char*>(sqlite3_column_blob(tables, 0)),
+                        sqlite3_column_bytes(tables, 0));
+        const QByteArray sql = QByteArrayLiteral("SELECT * FROM \"") + name.replace('"', "\"\"") + '"';
+        sqlite3_stmt* select = nullptr;
+        readable = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &select, nullptr) == SQLITE_OK;
+        sqlite3_finalize(select);
+    }
+    sqlite3_finalize(tables);
+    return readable && result == SQLITE_DONE;
 }
 } // namespace
 
@@ -51,10 +73,12 @@ std::optional<QString> DatabaseFileCheck::problem(const QString& path)
     std::optional<QString> result;
     const QString integrity = firstText(db, "PRAGMA integrity_check");
     if (integrity != QStringLiteral("ok"))
-        result = QStringLiteral("Databáze v souboru je poškozená.");
+        result = kDamaged;
     else if (firstText(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'firmy'")
                  .isEmpty())
         result = kNotADatabase;
+    else if (!everyTableReadable(db))
+        result = kDamaged;
     sqlite3_close(db);
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Tells whether a file is a database this application can take in place of its own: a SQLite 3
-// file whose integrity check answers "ok" and that has the companies table. Imports and downloads
-// check a file with it before anything is replaced.
+// file whose integrity check answers "ok", that has the companies table, and every table of which
+// can be read by this SQLite. Imports and downloads check a file with it before anything is replaced.
 
 #include <QString>
 
