@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 using redadoro::fuzz::check;
+using redadoro::fuzz::readFile;
+using redadoro::fuzz::writeFile;
 
 namespace {
 // A folder on tmpfs when there is one: the writer flushes every file to disk.
@@ -27,20 +29,6 @@ const DatabaseFileEncryption& encryption()
     static const DatabaseFileEncryption instance(
         QStringLiteral("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"));
     return instance;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-          "cannot write the scratch file");
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    check(file.open(QIODevice::ReadOnly), "the file is gone");
-    return file.readAll();
 }
 
 void checkOnlyTheFile()

@@ -27,6 +27,8 @@
 
 using redadoro::fuzz::check;
 using redadoro::fuzz::fail;
+using redadoro::fuzz::readFile;
+using redadoro::fuzz::writeFile;
 
 namespace {
 constexpr size_t kLogCounters = 4096;
@@ -70,20 +72,6 @@ QString offeredName()
 QString plainFolder()
 {
     return folder().filePath(QStringLiteral("plain"));
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-          "cannot write the scratch file");
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    check(file.open(QIODevice::ReadOnly), "the file is gone");
-    return file.readAll();
 }
 
 // Every row of the first column of a statement; nullopt with SQLite's message when it fails.
