@@ -5,10 +5,13 @@
 #include "MemoryKeyStore.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -28,6 +31,23 @@ void useScratchDatabase(const QString& dataHome)
 {
     qputenv("XDG_DATA_HOME", dataHome.toUtf8());
     DatabaseManager::setKeyStore(std::make_shared<MemoryKeyStore>());
+}
+
+bool openBenchmarkDatabase(const QString& dataHome, const QString& source)
+{
+    useScratchDatabase(dataHome);
+    const QString folder = QDir(dataHome).filePath(QStringLiteral("Zeravoze"));
+    QDir().mkpath(folder);
+    if (!source.isEmpty() && !QFile::copy(source, QDir(folder).filePath(QStringLiteral("zeravoze.db")))) {
+        std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
+        return false;
+    }
+    DatabaseManager::shared();
+    if (source.isEmpty() && !generateData()) {
+        std::fprintf(stderr, "Generating the data failed\n");
+        return false;
+    }
+    return true;
 }
 
 bool generateData(int invoiceCount, int clientCount)

@@ -17,6 +17,11 @@ constexpr int kYears = 3;
 // before the first DatabaseManager::shared().
 void useScratchDatabase(const QString& dataHome);
 
+// Opens DatabaseManager::shared() on scratch data under `dataHome` (see useScratchDatabase): a copy of the
+// database file `source` when one is given (a benchmark's --db=PATH), else freshly generated data. Says
+// on stderr why and returns false when it cannot.
+bool openBenchmarkDatabase(const QString& dataHome, const QString& source);
+
 // Writes through the repository into DatabaseManager::shared(); returns false when a write failed.
 // Smaller databases (the kill test's) take fewer invoices and clients; the same seed gives the same data.
 bool generateData(int invoiceCount = kInvoiceCount, int clientCount = kClientCount);

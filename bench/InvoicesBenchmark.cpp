@@ -106,18 +106,8 @@ int main(int argc, char** argv)
     platform::applyLightLook();
 
     QTemporaryDir scratch;
-    redadoro::bench::useScratchDatabase(scratch.path());
-    const QString folder = QDir(scratch.path()).filePath(QStringLiteral("Zeravoze"));
-    QDir().mkpath(folder);
-    if (!source.isEmpty() && !QFile::copy(source, QDir(folder).filePath(QStringLiteral("zeravoze.db")))) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
+    if (!redadoro::bench::openBenchmarkDatabase(scratch.path(), source))
         return 1;
-    }
-    DatabaseManager::shared();
-    if (source.isEmpty() && !redadoro::bench::generateData()) {
-        std::fprintf(stderr, "Generating the data failed\n");
-        return 1;
-    }
 
     AppState state;
     state.setIsFirstLaunch(false);

@@ -124,18 +124,8 @@ int main(int argc, char** argv)
     QApplication app(restCount, rest.data());
 
     QTemporaryDir scratch;
-    redadoro::bench::useScratchDatabase(scratch.path());
-    const QString folder = QDir(scratch.path()).filePath(QStringLiteral("Zeravoze"));
-    QDir().mkpath(folder);
-    if (!source.isEmpty() && !QFile::copy(source, QDir(folder).filePath(QStringLiteral("zeravoze.db")))) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
+    if (!redadoro::bench::openBenchmarkDatabase(scratch.path(), source))
         return 1;
-    }
-    DatabaseManager::shared();
-    if (source.isEmpty() && !redadoro::bench::generateData()) {
-        std::fprintf(stderr, "Generating the data failed\n");
-        return 1;
-    }
     makeCompanyReadyToFile();
 
     benchmark::Initialize(&restCount, rest.data());

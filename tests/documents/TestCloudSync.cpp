@@ -3,6 +3,7 @@
 #include "AtomicFileCopy.h"
 #include "CloudSync.h"
 #include "DatabaseFileCheck.h"
+#include "DatabaseFileContents.h"
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
 #include "MemoryKeyring.h"
@@ -22,6 +23,8 @@
 #include <sys/resource.h>
 
 namespace {
+using redadoro::test::clientsInFile;
+
 QString folderOf(const QString& dataHome)
 {
     return QDir(dataHome).filePath(QStringLiteral("Zeravoze"));
@@ -50,24 +53,6 @@ QStringList clients()
     QStringList names;
     for (const Klient& klient : DatabaseRepository().getKlienti(1))
         names << klient.nazev;
-    return names;
-}
-
-// The client names stored in a database file, read without the application's connection.
-QStringList clientsInFile(const QString& path)
-{
-    QStringList names;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT nazev FROM klienti ORDER BY nazev", -1, &statement, nullptr) ==
-            SQLITE_OK)
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
     return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "DatabaseFileContents.h"
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
 #include "MemoryKeyring.h"
@@ -16,11 +17,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <sqlite3.h>
-
 #include <memory>
 
 namespace {
+using redadoro::test::clientsInFile;
+
 struct ShownScreen
 {
     std::unique_ptr<platform::AppStateHost> host = std::make_unique<platform::AppStateHost>();
@@ -36,22 +37,6 @@ struct ShownScreen
     template <typename T> T* find(const QString& name) const { return screen->findChild<T*>(name); }
 };
 
-QStringList clientsInFile(const QString& path)
-{
-    QStringList names;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT nazev FROM klienti ORDER BY nazev", -1, &statement, nullptr) ==
-            SQLITE_OK)
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return names;
-}
 } // namespace
 
 class TestNastaveniView : public QObject
