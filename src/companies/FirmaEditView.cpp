@@ -98,7 +98,7 @@ QWidget* FirmaEditView::buildForm()
     m_plavecDph->setObjectName(QStringLiteral("plavecDph"));
     m_plavecDph->setChecked(true);
 
-    m_sazbaDph = new ui::NumberField(kDefaultSazbaDph);
+    m_sazbaDph = new ui::NumberField(ui::NumberField::Kind::rate, kDefaultSazbaDph);
     m_sazbaDph->setObjectName(QStringLiteral("sazbaDph"));
     m_sazbaDph->setAccessibleName(QStringLiteral("Sazba DPH"));
     LabelledFormField::styleInput(m_sazbaDph);
@@ -116,7 +116,13 @@ QWidget* FirmaEditView::buildForm()
         ui::textLabel(QStringLiteral("%"), kRateLabelSize, QFont::Normal, ui::colors::darkText()));
     auto* dph = new FormSection(QStringLiteral("DPH"));
     dph->addRow({m_plavecDph});
-    dph->addRow({rateRow});
+    // The rate field says under the row, at its right end, why a typed rate was not taken.
+    auto* rateBlock = new QWidget;
+    auto* rateColumn = new QVBoxLayout(rateBlock);
+    rateColumn->setContentsMargins(0, 0, 0, 0);
+    rateColumn->addWidget(rateRow);
+    rateColumn->addWidget(m_sazbaDph->messageLabel(), 0, Qt::AlignRight);
+    dph->addRow({rateBlock});
     addTaxOfficeGroup(dph);
 
     for (FormSection* section : {zakladni, adresa, kontakt, banka, dph})
@@ -206,10 +212,14 @@ void FirmaEditView::updateSaveButton()
 
 void FirmaEditView::save()
 {
-    // A rate still being typed counts, or goes back to the last readable one.
-    m_sazbaDph->commit();
     if (!canSave())
         return;
+    // A rate still being typed counts. One that was refused keeps the company unsaved rather than
+    // saving the rate it replaced: the line under the field says why and the focus goes there.
+    if (!m_sazbaDph->commit()) {
+        m_sazbaDph->setFocus();
+        return;
+    }
 
     Firma record;
     record.id = m_currentFirmaId;

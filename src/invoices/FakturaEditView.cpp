@@ -9,6 +9,7 @@
 #include "Fonts.h"
 #include "FormatCurrency.h"
 #include "LabelledFormField.h"
+#include "NumberField.h"
 #include "SheetToolbar.h"
 #include "TextLabel.h"
 #include "ZevoraButton.h"
@@ -197,8 +198,12 @@ void FakturaEditView::refreshSouhrn()
 
 void FakturaEditView::save()
 {
-    // A number still being typed counts, as if its field had been left.
-    m_items->commitNumbers();
+    // A number still being typed counts, as if its field had been left. One that was refused keeps the
+    // invoice from being saved with the value it replaced: its line says why and the focus goes there.
+    if (ui::NumberField* refused = m_items->commitNumbers()) {
+        refused->setFocus();
+        return;
+    }
     m_viewModel->save(m_firmaId ? m_firmaId() : 1);
 }
 

@@ -86,10 +86,15 @@ void FakturaItemsSection::rebuildRows()
     emit rowsRebuilt();
 }
 
-void FakturaItemsSection::commitNumbers()
+ui::NumberField* FakturaItemsSection::commitNumbers()
 {
-    for (PolozkaFakturyEditRow* row : std::as_const(m_rows))
-        row->commitNumbers();
+    ui::NumberField* refused = nullptr;
+    for (PolozkaFakturyEditRow* row : std::as_const(m_rows)) {
+        ui::NumberField* field = row->commitNumbers();
+        if (!refused)
+            refused = field;
+    }
+    return refused;
 }
 
 QList<QWidget*> FakturaItemsSection::focusChain() const

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 class FakturaEditViewModel;
+namespace ui {
+class NumberField;
+}
 class PolozkaFakturyEditRow;
 class QPushButton;
 class QVBoxLayout;
@@ -23,7 +26,8 @@ public:
 
     QPushButton* addButton() const { return m_add; }
     const QList<PolozkaFakturyEditRow*>& rows() const { return m_rows; }
-    void commitNumbers();
+    // Commits the numbers still being typed; the first field whose text was refused, or nullptr.
+    ui::NumberField* commitNumbers();
     // The inputs in the order Tab visits them.
     QList<QWidget*> focusChain() const;
 

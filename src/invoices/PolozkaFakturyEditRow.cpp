@@ -76,16 +76,16 @@ PolozkaFakturyEditRow::PolozkaFakturyEditRow(FakturaEditViewModel* viewModel, in
     m_nazev->setText(polozka.nazev);
     column->addWidget(m_nazev);
 
-    m_pocet = new ui::NumberField(polozka.pocet);
+    m_pocet = new ui::NumberField(ui::NumberField::Kind::quantity, polozka.pocet);
     m_pocet->setObjectName(QStringLiteral("pocetField"));
     m_jednotka =
         new LabelledFormField(QStringLiteral("Jednotka"), new QLineEdit, LabelledFormField::Size::compact);
     m_jednotka->input()->setObjectName(QStringLiteral("jednotkaField"));
     m_jednotka->input()->setPlaceholderText(QStringLiteral("ks"));
     m_jednotka->setText(polozka.jednotka);
-    m_cena = new ui::NumberField(polozka.cenaBezDph);
+    m_cena = new ui::NumberField(ui::NumberField::Kind::amount, polozka.cenaBezDph);
     m_cena->setObjectName(QStringLiteral("cenaField"));
-    m_sazba = new ui::NumberField(polozka.sazbaDph);
+    m_sazba = new ui::NumberField(ui::NumberField::Kind::rate, polozka.sazbaDph);
     m_sazba->setObjectName(QStringLiteral("sazbaField"));
     auto* numbers = new QHBoxLayout;
     numbers->setSpacing(kFieldSpacing);
@@ -152,10 +152,14 @@ void PolozkaFakturyEditRow::refresh()
     m_sDph->setAccessibleName(m_sDph->text());
 }
 
-void PolozkaFakturyEditRow::commitNumbers()
+ui::NumberField* PolozkaFakturyEditRow::commitNumbers()
 {
-    for (ui::NumberField* field : {m_pocet, m_cena, m_sazba})
-        field->commit();
+    ui::NumberField* refused = nullptr;
+    for (ui::NumberField* field : {m_pocet, m_cena, m_sazba}) {
+        if (!field->commit() && !refused)
+            refused = field;
+    }
+    return refused;
 }
 
 QList<QWidget*> PolozkaFakturyEditRow::focusChain() const

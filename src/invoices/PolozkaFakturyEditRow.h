@@ -32,8 +32,9 @@ public:
     int index() const { return m_index; }
     // Shows the title and totals of the item as the state holds it now.
     void refresh();
-    // Commits a number still being typed, so it counts.
-    void commitNumbers();
+    // Commits a number still being typed, so it counts. The first field whose text was refused (its
+    // line says why), or nullptr.
+    ui::NumberField* commitNumbers();
     // The inputs in the order Tab visits them.
     QList<QWidget*> focusChain() const;
 

@@ -17,7 +17,7 @@ const QString kZeroPlaceholder = QStringLiteral("0,00");
 
 ui::NumberField* amountField(const QString& objectName)
 {
-    auto* field = new ui::NumberField;
+    auto* field = new ui::NumberField(ui::NumberField::Kind::amount);
     field->setObjectName(objectName);
     // The form reads the text at each keystroke and shows it as typed; the field must not rewrite it.
     field->setKeepsTypedText(true);

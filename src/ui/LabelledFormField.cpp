@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Fonts.h"
+#include "NumberField.h"
 #include "TextLabel.h"
 
 #include <QComboBox>
@@ -37,6 +38,9 @@ LabelledFormField::LabelledFormField(const QString& caption, QWidget* control, S
     styleControl(m_control, size);
     m_caption->setBuddy(m_control);
     column->addWidget(m_control);
+    // A number field says under itself why a text was not taken.
+    if (auto* number = qobject_cast<ui::NumberField*>(control))
+        column->addWidget(number->messageLabel());
 }
 
 QWidget* LabelledFormField::captioned(const QString& caption, QWidget* input)

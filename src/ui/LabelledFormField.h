@@ -2,7 +2,8 @@
 // Kit: the editors' text input, a grey caption (14 medium) above a borderless single-line field (18
 // points, padded 18, at least 60 high) on a light rounded fill. An asterisk in the caption marks a
 // required field. The input is a plain QLineEdit, or one the editor brings (a ui::NumberField, or a
-// pop-up picker or date field in the same padded fill); styleInput() gives any line edit the same look.
+// pop-up picker or date field in the same padded fill; a number field's warning line goes under it);
+// styleInput() gives any line edit the same look.
 // The compact size (16 points, padded 16, at least 50 high) is for fields inside a card.
 
 #include <QWidget>

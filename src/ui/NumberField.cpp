@@ -1,17 +1,70 @@
 #include "NumberField.h"
 
-#include <QLocale>
+#include "Colors.h"
+#include "DecimalText.h"
+#include "TextLabel.h"
 
-#include <charconv>
+#include <QLabel>
+
 #include <cmath>
 
 namespace ui {
-NumberField::NumberField(double value, QWidget* parent) : QLineEdit(parent)
+namespace {
+constexpr int kMaximumDecimals = 4;
+constexpr int kAmountDecimals = 2;
+
+bool withinLimits(NumberField::Kind kind, double value)
 {
-    setValue(value);
+    switch (kind) {
+    case NumberField::Kind::amount: return std::fabs(value) <= NumberField::kAmountLimit;
+    case NumberField::Kind::quantity: return std::fabs(value) <= NumberField::kQuantityLimit;
+    case NumberField::Kind::rate:
+        return value >= NumberField::kRateMinimum && value <= NumberField::kRateMaximum;
+    }
+    return false;
+}
+
+QString unreadableText(NumberField::Kind kind)
+{
+    switch (kind) {
+    case NumberField::Kind::amount: return QStringLiteral("Neplatná částka");
+    case NumberField::Kind::quantity: return QStringLiteral("Neplatný počet");
+    case NumberField::Kind::rate: return QStringLiteral("Neplatná sazba DPH");
+    }
+    return QString();
+}
+
+QString outOfLimitsText(NumberField::Kind kind)
+{
+    switch (kind) {
+    case NumberField::Kind::amount:
+        return QStringLiteral("Neplatná částka (nejvýše 999\u00A0999\u00A0999,99 Kč)");
+    case NumberField::Kind::quantity: return QStringLiteral("Neplatný počet (nejvýše 1\u00A0000\u00A0000)");
+    case NumberField::Kind::rate: return QStringLiteral("Neplatná sazba DPH (0 až 100\u00A0%)");
+    }
+    return QString();
+}
+} // namespace
+
+NumberField::NumberField(Kind kind, double value, QWidget* parent) : QLineEdit(parent), m_kind(kind)
+{
+    // A child until a labelled field lays it out under the input; hidden while there is nothing to say.
+    m_message = textLabel(QString(), kMessageSize, QFont::Normal, colors::red(), this);
+    m_message->setObjectName(QStringLiteral("numberFieldMessage"));
+    m_message->setWordWrap(true);
+    m_message->hide();
+    m_value = std::isfinite(value) ? value : 0.0;
+    setText(format(m_value));
     connect(this, &QLineEdit::editingFinished, this, [this] {
-        if (!m_keepsTypedText)
-            commit();
+        if (m_keepsTypedText)
+            checkTypedText();
+        else
+            readText();
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A text that reads again needs no warning; a wrong one is told only when its edit ends.
+        if (m_keepsTypedText && !message().isEmpty() && read(text()))
+            showMessage(QString());
     });
 }
 
@@ -22,69 +75,87 @@ void NumberField::setValue(double value)
     const bool changed = value != m_value;
     m_value = value;
     setText(format(value));
+    showMessage(QString());
+    m_refusalUnreported = false;
     if (changed)
         emit valueChanged(value);
 }
 
-void NumberField::commit()
+bool NumberField::commit()
 {
-    const std::optional<double> typed = parse(text());
+    readText();
+    // A text refused when the focus left (on its way to "Uložit") still stops the save it led to.
+    const bool taken = !m_refusalUnreported;
+    m_refusalUnreported = false;
+    return taken;
+}
+
+void NumberField::readText()
+{
+    // The value shown as it is: nothing new was typed.
+    if (text() == format(m_value))
+        return;
+    const std::optional<double> typed = read(text());
     if (!typed) {
+        const QString why = problem(text());
         setText(format(m_value));
+        showMessage(why);
+        m_refusalUnreported = true;
         return;
     }
     setValue(*typed);
 }
 
-std::optional<double> NumberField::parse(const QString& text)
+bool NumberField::checkTypedText()
 {
-    QString cleaned;
-    cleaned.reserve(text.size());
-    int decimalMarks = 0;
-    for (const QChar c : text) {
-        // Spaces group digits in Czech ("1 234,5"), typed or pasted as no-break or narrow spaces.
-        if (c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F))
-            continue;
-        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
-            ++decimalMarks;
-            cleaned.append(QLatin1Char('.'));
-            continue;
-        }
-        // The minus sign of some locales.
-        if (c == QChar(0x2212)) {
-            cleaned.append(QLatin1Char('-'));
-            continue;
-        }
-        if (c.unicode() > 0x7F)
-            return std::nullopt;
-        cleaned.append(c);
-    }
-    if (decimalMarks > 1)
-        return std::nullopt;
-    if (cleaned.startsWith(QLatin1Char('+')))
-        cleaned.remove(0, 1);
-    const QByteArray bytes = cleaned.toLatin1();
-    if (bytes.isEmpty())
-        return std::nullopt;
-    // Only digits, one sign, one mark and an exponent: from_chars would also take "inf" and "nan".
-    for (const char c : bytes) {
-        const bool allowed =
-            (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+';
-        if (!allowed)
-            return std::nullopt;
-    }
-    double value = 0.0;
-    const char* end = bytes.constData() + bytes.size();
-    const auto [ptr, error] = std::from_chars(bytes.constData(), end, value);
-    if (error != std::errc() || ptr != end || !std::isfinite(value))
+    const QString why = text().trimmed().isEmpty() ? QString() : problem(text());
+    showMessage(why);
+    return why.isEmpty() && read(text()).has_value();
+}
+
+std::optional<double> NumberField::read(const QString& text) const
+{
+    const std::optional<double> value = parse(text);
+    if (!value || !withinLimits(m_kind, *value))
         return std::nullopt;
     return value;
 }
 
-QString NumberField::format(double value)
+QString NumberField::problem(const QString& text) const
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    const std::optional<double> value = parse(text);
+    if (!value)
+        return unreadableText(m_kind);
+    if (!withinLimits(m_kind, *value))
+        return outOfLimitsText(m_kind);
+    return QString();
+}
+
+QString NumberField::message() const
+{
+    return m_message->text();
+}
+
+void NumberField::showMessage(const QString& message)
+{
+    if (m_message->text() == message)
+        return;
+    m_message->setText(message);
+    m_message->setAccessibleName(message);
+    setAccessibleDescription(message);
+    // Shown only where a labelled field has laid it out; inside the line edit it would cover the text.
+    m_message->setVisible(!message.isEmpty() && m_message->parent() != this);
+}
+
+std::optional<double> NumberField::parse(const QString& text)
+{
+    return readDecimal(text);
+}
+
+QString NumberField::format(Kind kind, double value)
+{
+    if (kind == Kind::amount)
+        return czechDecimal(value, kAmountDecimals, kAmountDecimals);
+    return czechDecimal(value, 0, kMaximumDecimals);
 }
 } // namespace ui

@@ -1,14 +1,22 @@
 #pragma once
-// Kit: a line edit that holds a number (a VAT rate, a quantity, a price). The text is read when its
-// edit ends (Enter, or the focus leaves) and when the editor calls commit() before it saves, never on
-// each keystroke. Both "," and "." are decimal marks under every locale, and spaces between digit
-// groups are ignored. A text that is not a number as a whole ("12abc"), or not a finite one ("1e309",
-// "nan"), leaves the value as it was and the field shows that value again. The value is shown the way
-// the user's locale writes it, without trailing zeros or digit grouping.
+// Kit: a line edit that holds a number of one kind: an amount in crowns, a quantity or a VAT rate. The
+// text is read when its edit ends (Enter, or the focus leaves) and when the editor calls commit()
+// before it saves, never on each keystroke. Both "," and "." are decimal marks under every locale, and
+// spaces between digit groups are ignored. The value is shown in Czech whatever the desktop's locale:
+// a decimal comma, digit groups split by no-break spaces, never an exponent; an amount with two
+// decimals, a quantity or a rate with the decimals it has, up to four.
+//
+// A text that is not a number as a whole ("12abc"), not a finite one ("1e309", "nan"), or one beyond
+// what the kind allows (an amount above 999 999 999,99 or a quantity above 1 000 000 either way, a
+// rate outside 0-100) leaves the value as it was, the field shows that value again, and a red line
+// under the field says why ("Neplatná částka"). The same line is the field's accessible description,
+// so a screen reader reads it with the field. The line is placed by LabelledFormField.
 
 #include <QLineEdit>
 
 #include <optional>
+
+class QLabel;
 
 namespace ui {
 class NumberField : public QLineEdit
@@ -16,32 +24,73 @@ class NumberField : public QLineEdit
     Q_OBJECT
 
 public:
-    explicit NumberField(double value = 0.0, QWidget* parent = nullptr);
+    enum class Kind
+    {
+        amount,
+        quantity,
+        rate,
+    };
 
+    static constexpr double kAmountLimit = 999'999'999.99;
+    static constexpr double kQuantityLimit = 1'000'000.0;
+    static constexpr double kRateMinimum = 0.0;
+    static constexpr double kRateMaximum = 100.0;
+    static constexpr int kMessageSize = 13;
+
+    explicit NumberField(Kind kind, double value = 0.0, QWidget* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
     double value() const { return m_value; }
-    // Sets the value and shows it.
+    // Sets the value and shows it; a value that is not finite is not taken.
     void setValue(double value);
-    // Reads the typed text into the value (or restores the shown value); call before a save so an
-    // edit still in progress counts.
-    void commit();
+    // Reads the typed text into the value (or restores the shown value and says why); call before a
+    // save so an edit still in progress counts. False when a text was refused since the last call,
+    // also one refused when the edit ended: the save stops once, and the field's line says why.
+    bool commit();
 
     // For a form that recomputes from every keystroke (amounts with their VAT): the field keeps the
     // text exactly as typed, the end of an edit neither reads nor rewrites it, and typedValue() reads it.
+    // The line under the field then appears when an edit ends on a text that does not read (an empty
+    // text is no number yet, not a wrong one) and goes as soon as the text reads.
     void setKeepsTypedText(bool keep) { m_keepsTypedText = keep; }
-    // The number the text stands for now, or nothing when it is not one (see parse()).
-    std::optional<double> typedValue() const { return parse(text()); }
+    // The number the text stands for now, or nothing when it does not read as this kind (see read()).
+    std::optional<double> typedValue() const { return read(text()); }
+    // For a form that keeps the typed text: shows why the text does not read, or hides the line when it
+    // does. False when it does not read.
+    bool checkTypedText();
+    // Hides the line under the field.
+    void clearMessage() { showMessage(QString()); }
+
+    // The number a text stands for within the limits of the field's kind, or nothing.
+    std::optional<double> read(const QString& text) const;
+    // Why a text does not read as this kind ("Neplatná částka"), or empty when it reads.
+    QString problem(const QString& text) const;
+    // The line shown under the field now; empty when none.
+    QString message() const;
+    // The red line under the field, hidden while there is nothing to say; LabelledFormField lays it out
+    // under the input.
+    QLabel* messageLabel() const { return m_message; }
 
     // The number a text stands for, or nothing when the whole text is not one finite number.
     static std::optional<double> parse(const QString& text);
-    // The text the field shows for value under the current default locale.
-    static QString format(double value);
+    // The text the field shows for value.
+    static QString format(Kind kind, double value);
+    QString format(double value) const { return format(m_kind, value); }
 
 signals:
     // The committed value changed.
     void valueChanged(double value);
 
 private:
+    void showMessage(const QString& message);
+    // Takes the typed text, or restores the shown value and says why.
+    void readText();
+
+    Kind m_kind;
     double m_value = 0.0;
     bool m_keepsTypedText = false;
+    // A text was refused and no commit() has reported it yet.
+    bool m_refusalUnreported = false;
+    QLabel* m_message = nullptr;
 };
 } // namespace ui

@@ -50,7 +50,7 @@ private slots:
         if (kind == "line")
             control = new QLineEdit;
         else if (kind == "number")
-            control = new ui::NumberField(1.0);
+            control = new ui::NumberField(ui::NumberField::Kind::quantity, 1.0);
         else if (kind == "picker")
             control = new QComboBox;
         else
@@ -68,6 +68,11 @@ private slots:
                  compact ? LabelledFormField::kCompactMinimumHeight : LabelledFormField::kMinimumHeight);
         QCOMPARE(control->font().pixelSize(),
                  compact ? LabelledFormField::kCompactTextSize : LabelledFormField::kTextSize);
+        // A number field's warning line is laid out under it, hidden while there is nothing to say.
+        if (auto* number = qobject_cast<ui::NumberField*>(control)) {
+            QCOMPARE(number->messageLabel()->parentWidget(), &field);
+            QVERIFY(number->messageLabel()->isHidden());
+        }
     }
 
     void aLongListOfUniformRowsGivesTheCardItsFullHeightAtOnce_data()
