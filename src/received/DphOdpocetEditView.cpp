@@ -78,12 +78,14 @@ QWidget* DphOdpocetEditView::buildForm()
 
 void DphOdpocetEditView::updateSaveButton()
 {
-    m_toolbar->setSaveEnabled(m_form.canSave());
+    // Offered once the required fields are typed, readable or not: pressing it tells what is wrong,
+    // where a disabled button would leave the Tab order without a word.
+    m_toolbar->setSaveEnabled(m_form.isSaveOffered());
 }
 
 void DphOdpocetEditView::save()
 {
-    if (!m_form.canSave())
+    if (!m_form.isSaveOffered() || !m_castky->amountsRead())
         return;
     const SaveOutcome outcome = m_onSave ? m_onSave(m_form.record()) : SaveOutcome::failed();
     if (outcome.isSaved()) {

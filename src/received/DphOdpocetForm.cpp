@@ -18,9 +18,14 @@ DphOdpocetForm::DphOdpocetForm(const std::optional<DphOdpocetPolozka>& polozka, 
     poznamka = m_polozka->poznamka.value_or(QString());
 }
 
+bool DphOdpocetForm::isSaveOffered() const
+{
+    return castky.hasBase();
+}
+
 bool DphOdpocetForm::canSave() const
 {
-    return castky.baseIsReadable();
+    return castky.unreadable() == VatRecalculation::Unreadable::none;
 }
 
 DphOdpocetPolozka DphOdpocetForm::record() const

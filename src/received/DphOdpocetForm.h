@@ -25,7 +25,9 @@ public:
     // The base, VAT and total texts and the manual-VAT switch.
     VatRecalculation castky;
 
-    // A readable base is all "Uložit" needs.
+    // A typed base offers "Uložit".
+    bool isSaveOffered() const;
+    // A readable base (and a readable VAT when typed by hand) is all a save needs.
     bool canSave() const;
     // The item "Uložit" hands on: the edited item's id and company (none and 1 for a new one), the
     // date, the base and the VAT read back from its text, the note.

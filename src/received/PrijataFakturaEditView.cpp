@@ -112,12 +112,14 @@ QWidget* PrijataFakturaEditView::buildForm()
 
 void PrijataFakturaEditView::updateSaveButton()
 {
-    m_toolbar->setSaveEnabled(m_form.canSave());
+    // Offered once the required fields are typed, readable or not: pressing it tells what is wrong,
+    // where a disabled button would leave the Tab order without a word.
+    m_toolbar->setSaveEnabled(m_form.isSaveOffered());
 }
 
 void PrijataFakturaEditView::save()
 {
-    if (!m_form.canSave())
+    if (!m_form.isSaveOffered() || !m_castky->amountsRead())
         return;
     const SaveOutcome outcome = m_onSave ? m_onSave(m_form.record()) : SaveOutcome::failed();
     if (outcome.isSaved()) {

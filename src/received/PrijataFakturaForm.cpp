@@ -23,10 +23,15 @@ void PrijataFakturaForm::load(const PrijataFaktura& faktura)
     poznamka = faktura.poznamka.value_or(QString());
 }
 
-bool PrijataFakturaForm::canSave() const
+bool PrijataFakturaForm::isSaveOffered() const
 {
     return !trimmedOfSpaces(dodavatelNazev).isEmpty() && !trimmedOfSpaces(cisloDokladu).isEmpty() &&
-           castky.baseIsReadable();
+           castky.hasBase();
+}
+
+bool PrijataFakturaForm::canSave() const
+{
+    return isSaveOffered() && castky.unreadable() == VatRecalculation::Unreadable::none;
 }
 
 PrijataFaktura PrijataFakturaForm::record() const

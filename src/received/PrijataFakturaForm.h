@@ -30,7 +30,9 @@ public:
     // The base, VAT and total texts and the manual-VAT switch.
     VatRecalculation castky;
 
-    // Supplier and document number not blank (spaces and tabs do not count) and a readable base.
+    // Supplier, document number and base typed (spaces and tabs do not count): "Uložit" is offered.
+    bool isSaveOffered() const;
+    // Offered, and the base (and a VAT typed by hand) read as amounts.
     bool canSave() const;
     // The record "Uložit" hands on: the edited record's id and company (none and 1 for a new one),
     // trimmed texts, both dates, the base, the VAT read back from its text and their sum.

@@ -99,12 +99,28 @@ void VatAmountsEditor::showState()
     showText(m_celkem, m_state->celkem());
 }
 
+bool VatAmountsEditor::amountsRead()
+{
+    ui::NumberField* field = nullptr;
+    switch (m_state->unreadable()) {
+    case VatRecalculation::Unreadable::none: return true;
+    case VatRecalculation::Unreadable::base: field = m_base; break;
+    case VatRecalculation::Unreadable::dph: field = m_dph; break;
+    }
+    field->checkTypedText();
+    field->setFocus();
+    return false;
+}
+
 void VatAmountsEditor::showSwitch()
 {
     const bool on = m_state->useCustomDph();
     if (m_switch->isChecked() != on)
         m_switch->setChecked(on);
     m_dph->setReadOnly(!on);
+    // A locked VAT is not the user's to mend: a save falls back to 21 % for it.
+    if (!on)
+        m_dph->clearMessage();
     m_dphOpacity->setOpacity(on ? 1.0 : kLockedOpacity);
 }
 } // namespace received

@@ -42,6 +42,10 @@ public:
     ui::NumberField* celkemField() const { return m_celkem; }
     SwitchToggle* customDphSwitch() const { return m_switch; }
 
+    // Before a save: true when the amounts read; otherwise the line under the first field that does
+    // not read says why ("Neplatná částka") and the focus goes to that field.
+    bool amountsRead();
+
 signals:
     // A user edit changed the amounts.
     void edited();

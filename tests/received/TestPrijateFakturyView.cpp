@@ -312,7 +312,7 @@ private slots:
         type(field(editor, "cisloDokladuField"), QStringLiteral("FV-1"));
         type(field(editor, "bezDphField"), QStringLiteral("1,50"));
         QCOMPARE(field(editor, "dphField")->text(), QStringLiteral("0,32"));
-        QCOMPARE(field(editor, "celkemField")->text(), QStringLiteral("1,81"));
+        QCOMPARE(field(editor, "celkemField")->text(), QStringLiteral("1,82"));
         // Leaving the field keeps the text as typed.
         QTest::keyClick(field(editor, "bezDphField"), Qt::Key_Tab);
         QCOMPARE(field(editor, "bezDphField")->text(), QStringLiteral("1,50"));
@@ -362,12 +362,147 @@ private slots:
         QCOMPARE(base->text(QAccessible::Name), QStringLiteral("Základ DPH 21 % *"));
         base->setText(QAccessible::Value, QStringLiteral("1000"));
         QCOMPARE(field(&editor, "dphField")->text(), QStringLiteral("210,00"));
-        QCOMPARE(field(&editor, "celkemField")->text(), QStringLiteral("1210,00"));
+        QCOMPARE(field(&editor, "celkemField")->text(), QStringLiteral("1\u00a0210,00"));
         QAccessible::queryAccessibleInterface(field(&editor, "dodavatelField"))
             ->setText(QAccessible::Value, QStringLiteral("Alfa"));
         QAccessible::queryAccessibleInterface(field(&editor, "cisloDokladuField"))
             ->setText(QAccessible::Value, QStringLiteral("FV-1"));
         QVERIFY(editor.saveButton()->isEnabled());
+    }
+
+    // The VAT field is locked while "Zadat DPH ručně" is off, also to a value set through the
+    // accessibility bus: the field goes back to the 21 % VAT and that is what is saved.
+    void vatSetThroughTheAccessibilityBusWhileLockedIsIgnored_data()
+    {
+        QTest::addColumn<bool>("faktura");
+        QTest::newRow("received invoice") << true;
+        QTest::newRow("deduction") << false;
+    }
+    void vatSetThroughTheAccessibilityBusWhileLockedIsIgnored()
+    {
+        QFETCH(bool, faktura);
+        std::optional<PrijataFaktura> savedFaktura;
+        std::optional<DphOdpocetPolozka> savedPolozka;
+        std::unique_ptr<QDialog> editor;
+        if (faktura)
+            editor = std::make_unique<PrijataFakturaEditView>(std::nullopt, [&](const PrijataFaktura& f) {
+                savedFaktura = f;
+                return SaveOutcome::saved(1);
+            });
+        else
+            editor = std::make_unique<DphOdpocetEditView>(std::nullopt, [&](const DphOdpocetPolozka& p) {
+                savedPolozka = p;
+                return SaveOutcome::saved(1);
+            });
+        editor->show();
+        if (faktura) {
+            type(field(editor.get(), "dodavatelField"), QStringLiteral("Alfa"));
+            type(field(editor.get(), "cisloDokladuField"), QStringLiteral("FV-1"));
+        }
+        type(field(editor.get(), "bezDphField"), QStringLiteral("1000"));
+        QAccessibleInterface* dph = QAccessible::queryAccessibleInterface(field(editor.get(), "dphField"));
+        QVERIFY(dph);
+        dph->setText(QAccessible::Value, QStringLiteral("999"));
+        QCOMPARE(field(editor.get(), "dphField")->text(), QStringLiteral("210,00"));
+        QCOMPARE(field(editor.get(), "celkemField")->text(), QStringLiteral("1\u00a0210,00"));
+        if (faktura) {
+            static_cast<PrijataFakturaEditView*>(editor.get())->saveButton()->click();
+            QVERIFY(savedFaktura);
+            QCOMPARE(savedFaktura->dphCastka, 210.0);
+            QCOMPARE(savedFaktura->celkovaCastka, 1210.0);
+        } else {
+            static_cast<DphOdpocetEditView*>(editor.get())->saveButton()->click();
+            QVERIFY(savedPolozka);
+            QCOMPARE(savedPolozka->dphCastka, 210.0);
+        }
+    }
+
+    // An amount that does not read leaves "Uložit" enabled and in the Tab order; pressing it saves
+    // nothing, says why under the field (also to a screen reader) and puts the focus there.
+    void unreadableAmountIsToldAtSave_data()
+    {
+        QTest::addColumn<bool>("faktura");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("invoice, letters") << true << "bezDphField"
+                                          << "abc"
+                                          << "Neplatná částka";
+        QTest::newRow("invoice, beyond a double") << true << "bezDphField"
+                                                  << "1e309"
+                                                  << "Neplatná částka";
+        QTest::newRow("invoice, manual VAT") << true << "dphField"
+                                             << "12abc"
+                                             << "Neplatná částka";
+        QTest::newRow("deduction, 1e308") << false << "bezDphField"
+                                          << "1e308"
+                                          << "Neplatná částka (nejvýše 999\u00a0999\u00a0999,99 Kč)";
+        QTest::newRow("deduction, letters") << false << "bezDphField"
+                                            << "abc"
+                                            << "Neplatná částka";
+    }
+    void unreadableAmountIsToldAtSave()
+    {
+        QFETCH(bool, faktura);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        int saves = 0;
+        std::unique_ptr<QDialog> editor;
+        QPushButton* save = nullptr;
+        if (faktura) {
+            auto* view = new PrijataFakturaEditView(std::nullopt, [&saves](const PrijataFaktura&) {
+                ++saves;
+                return SaveOutcome::saved(1);
+            });
+            editor.reset(view);
+            save = view->saveButton();
+        } else {
+            auto* view = new DphOdpocetEditView(std::nullopt, [&saves](const DphOdpocetPolozka&) {
+                ++saves;
+                return SaveOutcome::saved(1);
+            });
+            editor.reset(view);
+            save = view->saveButton();
+        }
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        if (faktura) {
+            type(field(editor.get(), "dodavatelField"), QStringLiteral("Alfa"));
+            type(field(editor.get(), "cisloDokladuField"), QStringLiteral("FV-1"));
+        }
+        const QByteArray name = fieldName.toLatin1();
+        if (fieldName == QStringLiteral("dphField")) {
+            type(field(editor.get(), "bezDphField"), QStringLiteral("100"));
+            editor->findChild<SwitchToggle*>(QStringLiteral("customDphSwitch"))->click();
+        } else {
+            // Something else has the focus, so the save has to move it.
+            type(field(editor.get(), "bezDphField"), typed);
+            field(editor.get(), faktura ? "dodavatelField" : "dphField")->setFocus();
+        }
+        if (fieldName == QStringLiteral("dphField")) {
+            type(field(editor.get(), "dphField"), typed);
+            field(editor.get(), "bezDphField")->setFocus();
+        }
+        auto* amount = qobject_cast<ui::NumberField*>(field(editor.get(), name.constData()));
+        QVERIFY(amount);
+        QVERIFY(save->isEnabled());
+        QVERIFY(save->focusPolicy() & Qt::TabFocus);
+        save->click();
+        QCOMPARE(saves, 0);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(amount->text(), typed);
+        QCOMPARE(amount->message(), message);
+        QCOMPARE(amount->accessibleDescription(), message);
+        QVERIFY(amount->messageLabel()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), amount);
+
+        // Mended, the line goes and the save goes through.
+        type(amount, QStringLiteral("10"));
+        QVERIFY(amount->message().isEmpty());
+        QVERIFY(!amount->messageLabel()->isVisible());
+        save->click();
+        QCOMPARE(saves, 1);
     }
 
     // Return in a field presses "Uložit" once it can be pressed; Escape closes without saving.

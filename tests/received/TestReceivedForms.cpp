@@ -76,6 +76,11 @@ private slots:
         QTest::newRow("not a number") << "nan" << false << 0.0;
         QTest::newRow("beyond double") << "1e309" << false << 0.0;
         QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+        // Amounts stop at 999 999 999,99 either way.
+        QTest::newRow("largest amount") << "999 999 999,99" << true << 999999999.99;
+        QTest::newRow("beyond the largest amount") << "1000000000" << false << 0.0;
+        QTest::newRow("beyond the lowest amount") << "-1000000000" << false << 0.0;
+        QTest::newRow("huge exponent") << "1e308" << false << 0.0;
     }
     void amountTextIsReadAsAWhole()
     {
@@ -88,17 +93,21 @@ private slots:
             QCOMPARE(*read, value);
     }
 
-    void amountTextHasTwoDecimalsAndAComma_data()
+    void amountTextHasTwoDecimalsACommaAndGroups_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("half") << 1234.5 << "1234,50";
+        QTest::newRow("half") << 1234.5 << "1\u00a0234,50";
         QTest::newRow("negative") << -21.0 << "-21,00";
         QTest::newRow("zero") << 0.0 << "0,00";
-        QTest::newRow("no grouping") << 1234567.891 << "1234567,89";
+        QTest::newRow("grouping") << 1234567.891 << "1\u00a0234\u00a0567,89";
+        QTest::newRow("negative grouping") << -1210.61 << "-1\u00a0210,61";
         QTest::newRow("rounded from the double") << 259.26 << "259,26";
+        // Half a haléř goes away from zero, as the decimal reads, not as its binary value lies.
+        QTest::newRow("half a haléř up") << 210.105 << "210,11";
+        QTest::newRow("half a haléř down") << -210.105 << "-210,11";
     }
-    void amountTextHasTwoDecimalsAndAComma()
+    void amountTextHasTwoDecimalsACommaAndGroups()
     {
         QFETCH(double, value);
         QFETCH(QString, text);
@@ -115,7 +124,7 @@ private slots:
         const std::optional<double> read = received::readAmount(QStringLiteral("1.5"));
         std::setlocale(LC_NUMERIC, "C");
         QLocale::setDefault(previous);
-        QCOMPARE(written, QStringLiteral("1234,50"));
+        QCOMPARE(written, QStringLiteral("1\u00a0234,50"));
         QCOMPARE(read, std::optional<double>(1.5));
     }
 
@@ -128,25 +137,39 @@ private slots:
         QTest::addColumn<double>("savedBase");
         QTest::addColumn<double>("savedDph");
         QTest::addColumn<double>("savedTotal");
+        // VAT = base x 21 / 100 in whole haléře, half away from zero; total = base + VAT; what is shown
+        // is what is stored.
         QTest::newRow("1000") << "1000"
                               << "210,00"
-                              << "1210,00" << true << 1000.0 << 210.0 << 1210.0;
-        // The shown total adds the unrounded VAT; the saved one adds the VAT read back from its text.
+                              << "1\u00a0210,00" << true << 1000.0 << 210.0 << 1210.0;
         QTest::newRow("1,50") << "1,50"
                               << "0,32"
-                              << "1,81" << true << 1.5 << 0.32 << 1.82;
+                              << "1,82" << true << 1.5 << 0.32 << 1.82;
+        QTest::newRow("1000,50") << "1000,50"
+                                 << "210,11"
+                                 << "1\u00a0210,61" << true << 1000.5 << 210.11 << 1210.61;
+        QTest::newRow("-1000,50") << "-1000,50"
+                                  << "-210,11"
+                                  << "-1\u00a0210,61" << true << -1000.5 << -210.11 << -1210.61;
         QTest::newRow("1234,56") << "1234,56"
                                  << "259,26"
-                                 << "1493,82" << true << 1234.56 << 259.26 << 1234.56 + 259.26;
+                                 << "1\u00a0493,82" << true << 1234.56 << 259.26 << 1493.82;
+        QTest::newRow("base with a third decimal") << "0,125"
+                                                   << "0,03"
+                                                   << "0,16" << true << 0.13 << 0.03 << 0.16;
         QTest::newRow("negative base") << "-100"
                                        << "-21,00"
                                        << "-121,00" << true << -100.0 << -21.0 << -121.0;
         QTest::newRow("point as decimal mark") << "1.50"
                                                << "0,32"
-                                               << "1,81" << true << 1.5 << 0.32 << 1.82;
+                                               << "1,82" << true << 1.5 << 0.32 << 1.82;
         QTest::newRow("grouping space") << "1 000"
                                         << "210,00"
-                                        << "1210,00" << true << 1000.0 << 210.0 << 1210.0;
+                                        << "1\u00a0210,00" << true << 1000.0 << 210.0 << 1210.0;
+        QTest::newRow("largest amount")
+            << "999999999,99"
+            << "210\u00a0000\u00a0000,00"
+            << "1\u00a0209\u00a0999\u00a0999,99" << true << 999999999.99 << 210000000.0 << 1209999999.99;
         QTest::newRow("grouping point") << "1.000,50"
                                         << "0,00"
                                         << "0,00" << false << 0.0 << 0.0 << 0.0;
@@ -156,6 +179,9 @@ private slots:
         QTest::newRow("not finite") << "inf"
                                     << "0,00"
                                     << "0,00" << false << 0.0 << 0.0 << 0.0;
+        QTest::newRow("beyond an amount") << "1e308"
+                                          << "0,00"
+                                          << "0,00" << false << 0.0 << 0.0 << 0.0;
     }
     void baseEditGivesVatAndTotalAt21Percent()
     {
@@ -180,6 +206,34 @@ private slots:
         QCOMPARE(saved.celkovaCastka, savedTotal);
     }
 
+    // "Uložit" is offered once the required texts are typed, readable or not, so pressing it can say
+    // what is wrong; only readable amounts are saved.
+    void saveIsOfferedForATypedBaseAndDoneForAReadableOne_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("canSave");
+        QTest::newRow("readable") << "100" << true << true;
+        QTest::newRow("letters") << "abc" << true << false;
+        QTest::newRow("beyond an amount") << "1e308" << true << false;
+        QTest::newRow("empty") << "" << false << false;
+        QTest::newRow("spaces") << "  " << false << false;
+    }
+    void saveIsOfferedForATypedBaseAndDoneForAReadableOne()
+    {
+        QFETCH(QString, base);
+        QFETCH(bool, offered);
+        QFETCH(bool, canSave);
+        PrijataFakturaForm faktura = newFaktura();
+        faktura.castky.editBezDph(base);
+        QCOMPARE(faktura.isSaveOffered(), offered);
+        QCOMPARE(faktura.canSave(), canSave);
+        DphOdpocetForm odpocet(std::nullopt, kToday);
+        odpocet.castky.editBezDph(base);
+        QCOMPARE(odpocet.isSaveOffered(), offered);
+        QCOMPARE(odpocet.canSave(), canSave);
+    }
+
     void clearingTheBaseZeroesTheAmountsAndDisablesSaving()
     {
         PrijataFakturaForm form = newFaktura();
@@ -200,26 +254,30 @@ private slots:
         QTest::addColumn<double>("savedDph");
         QTest::addColumn<double>("savedTotal");
         QTest::newRow("typed VAT makes the total") << QStringList{"base:1000", "on", "dph:100"} << "100"
-                                                   << "1100,00" << 100.0 << 1100.0;
+                                                   << "1\u00a0100,00" << 100.0 << 1100.0;
         QTest::newRow("switch on keeps the 21 % VAT") << QStringList{"base:1000", "on"} << "210,00"
-                                                      << "1210,00" << 210.0 << 1210.0;
+                                                      << "1\u00a0210,00" << 210.0 << 1210.0;
         QTest::newRow("emptied VAT shows the base, saves 21 %")
             << QStringList{"base:1000", "on", "dph:"} << ""
-            << "1000,00" << 210.0 << 1210.0;
+            << "1\u00a0000,00" << 210.0 << 1210.0;
         QTest::newRow("switch off keeps the typed VAT")
             << QStringList{"base:1000", "on", "dph:100", "off"} << "100"
-            << "1100,00" << 100.0 << 1100.0;
+            << "1\u00a0100,00" << 100.0 << 1100.0;
         QTest::newRow("base edit after switch off goes back to 21 %")
             << QStringList{"base:1000", "on", "dph:100", "off", "base:2000"} << "420,00"
-            << "2420,00" << 420.0 << 2420.0;
+            << "2\u00a0420,00" << 420.0 << 2420.0;
         QTest::newRow("base edit with the switch on keeps the VAT")
             << QStringList{"base:1000", "on", "dph:100", "base:2000"} << "100"
-            << "2100,00" << 100.0 << 2100.0;
-        QTest::newRow("VAT typed while off is not recomputed") << QStringList{"base:1000", "dph:50"} << "50"
-                                                               << "1210,00" << 50.0 << 1050.0;
+            << "2\u00a0100,00" << 100.0 << 2100.0;
+        // The VAT field is locked while the switch is off, also to a text set through the
+        // accessibility bus: nothing of it is kept or saved.
+        QTest::newRow("VAT set while off is ignored") << QStringList{"base:1000", "dph:999"} << "210,00"
+                                                      << "1\u00a0210,00" << 210.0 << 1210.0;
+        QTest::newRow("typed VAT in haléře") << QStringList{"base:1000", "on", "dph:100,005"} << "100,005"
+                                             << "1\u00a0100,01" << 100.01 << 1100.01;
         QTest::newRow("unreadable VAT counts as 0 while on")
             << QStringList{"base:1000", "on", "dph:1.000,5"} << "1.000,5"
-            << "1000,00" << 210.0 << 1210.0;
+            << "1\u00a0000,00" << 210.0 << 1210.0;
     }
     void manualVat()
     {
@@ -270,9 +328,9 @@ private slots:
     {
         // A VAT that is not 21 % of the base is shown and kept as stored.
         const PrijataFakturaForm form(storedFaktura(1000, 100, 1100), kToday);
-        QCOMPARE(form.castky.bezDph(), QStringLiteral("1000,00"));
+        QCOMPARE(form.castky.bezDph(), QStringLiteral("1\u00a0000,00"));
         QCOMPARE(form.castky.dph(), QStringLiteral("100,00"));
-        QCOMPARE(form.castky.celkem(), QStringLiteral("1100,00"));
+        QCOMPARE(form.castky.celkem(), QStringLiteral("1\u00a0100,00"));
         QVERIFY(!form.castky.useCustomDph());
         QCOMPARE(form.dodavatelDic, QStringLiteral("CZ12345678"));
         QCOMPARE(form.datumVystaveni, QDate(2025, 2, 10));
@@ -426,19 +484,29 @@ private slots:
         QTest::addColumn<double>("savedDph");
         QTest::newRow("100") << QStringList{"base:100"} << "21,00"
                              << "121,00" << true << 100.0 << 21.0;
-        // Both texts come from the unrounded values: the total is a hundredth below base plus VAT shown.
+        // The VAT in whole haléře, and the total is the base plus the VAT shown.
         QTest::newRow("1234,5") << QStringList{"base:1234,5"} << "259,25"
-                                << "1493,74" << true << 1234.5 << 259.25;
+                                << "1\u00a0493,75" << true << 1234.5 << 259.25;
         QTest::newRow("1,50") << QStringList{"base:1,50"} << "0,32"
-                              << "1,81" << true << 1.5 << 0.32;
+                              << "1,82" << true << 1.5 << 0.32;
+        QTest::newRow("1000,50") << QStringList{"base:1000,50"} << "210,11"
+                                 << "1\u00a0210,61" << true << 1000.5 << 210.11;
+        QTest::newRow("-1000,50") << QStringList{"base:-1000,50"} << "-210,11"
+                                  << "-1\u00a0210,61" << true << -1000.5 << -210.11;
         QTest::newRow("negative base") << QStringList{"base:-100"} << "-21,00"
                                        << "-121,00" << true << -100.0 << -21.0;
-        QTest::newRow("25 000 is accepted") << QStringList{"base:25000"} << "5250,00"
-                                            << "30250,00" << true << 25000.0 << 5250.0;
+        QTest::newRow("25 000 is accepted") << QStringList{"base:25000"} << "5\u00a0250,00"
+                                            << "30\u00a0250,00" << true << 25000.0 << 5250.0;
         QTest::newRow("two decimal marks") << QStringList{"base:1,000,5"} << "0,00"
                                            << "0,00" << false << 0.0 << 0.0;
         QTest::newRow("grouping point") << QStringList{"base:1.000,50"} << "0,00"
                                         << "0,00" << false << 0.0 << 0.0;
+        QTest::newRow("manual VAT unreadable") << QStringList{"base:100", "on", "dph:15 Kč"} << "15 Kč"
+                                               << "100,00" << false << 0.0 << 0.0;
+        QTest::newRow("manual VAT beyond an amount") << QStringList{"base:100", "on", "dph:1e12"} << "1e12"
+                                                     << "100,00" << false << 0.0 << 0.0;
+        QTest::newRow("VAT set while off") << QStringList{"base:100", "dph:15"} << "21,00"
+                                           << "121,00" << true << 100.0 << 21.0;
         QTest::newRow("manual VAT") << QStringList{"base:100", "on", "dph:15"} << "15"
                                     << "115,00" << true << 100.0 << 15.0;
         QTest::newRow("manual VAT emptied") << QStringList{"base:100", "on", "dph:"} << ""
