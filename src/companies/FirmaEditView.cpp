@@ -1,6 +1,9 @@
 #include "FirmaEditView.h"
 
+#include "FirmyViewModel.h"
+
 #include "Colors.h"
+#include "Dialogs.h"
 #include "EditorSheet.h"
 #include "FadeScaleBanner.h"
 #include "Fonts.h"
@@ -143,7 +146,8 @@ void FirmaEditView::addTaxOfficeGroup(FormSection* section)
         QLineEdit* input = this->field(label);
         input->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), input));
-        input->setPlaceholderText(QStringLiteral("%1 číslic").arg(digits));
+        // "3 číslice", "4 číslice", but "6 číslic": Czech counts 2 to 4 in the nominative.
+        input->setPlaceholderText(QString::fromUtf8(digits <= 4 ? "%1 číslice" : "%1 číslic").arg(digits));
         return field;
     };
     section->addRow({digitsField(kCUfoLabel, 3), digitsField(kCPracufoLabel, 4)});
@@ -244,6 +248,13 @@ void FirmaEditView::save()
     record.aktivni = m_firma ? m_firma->aktivni : true;
     record.vytvoreno = std::nullopt;
 
+    if (const std::optional<FirmyViewModel::Refusal> refusal = FirmyViewModel::refusal(record)) {
+        // Nothing is stored: the user mends the named field, which has the focus when the alert closes.
+        platform::dialogs().showWarning(this, QStringLiteral("Firma nebyla uložena"), refusal->message);
+        checkedFieldWidget(refusal->field)->setFocus();
+        return;
+    }
+
     const SaveOutcome outcome = m_onSave ? m_onSave(record) : SaveOutcome::failed();
     // A refused or failed save leaves the editor as it was: the screen tells the user why, and the
     // editor stays bound to nothing it did not create.
@@ -255,6 +266,18 @@ void FirmaEditView::save()
     setSavedMessageShown(true);
     // Each save hides the banner once; a later save does not restart an earlier save's timer.
     QTimer::singleShot(kSavedBannerDuration, this, [this] { setSavedMessageShown(false); });
+}
+
+QWidget* FirmaEditView::checkedFieldWidget(FirmyViewModel::CheckedField checked) const
+{
+    switch (checked) {
+    case FirmyViewModel::CheckedField::dic: return field(QStringLiteral("DIČ"));
+    case FirmyViewModel::CheckedField::sazbaDph: return m_sazbaDph;
+    case FirmyViewModel::CheckedField::cUfo: return field(kCUfoLabel);
+    case FirmyViewModel::CheckedField::cPracufo: return field(kCPracufoLabel);
+    case FirmyViewModel::CheckedField::cOkec: return field(kCOkecLabel);
+    }
+    return nullptr;
 }
 
 void FirmaEditView::keyPressEvent(QKeyEvent* event)

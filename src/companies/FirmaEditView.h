@@ -5,6 +5,7 @@
 // save, and binds itself to the company that its first stored save created.
 
 #include "Firma.h"
+#include "FirmyViewModel.h"
 #include "SaveOutcome.h"
 
 #include <QDialog>
@@ -74,6 +75,7 @@ private:
     void fillFrom(const Firma& firma);
     void updateSaveButton();
     void setSavedMessageShown(bool shown);
+    QWidget* checkedFieldWidget(FirmyViewModel::CheckedField checked) const;
 
     std::optional<Firma> m_firma;
     SaveCallback m_onSave;

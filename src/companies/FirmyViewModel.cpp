@@ -218,6 +218,61 @@ void FirmyViewModel::postSaveError(const QString& message)
         Qt::QueuedConnection);
 }
 
+namespace {
+constexpr int kCUfoDigits = 3;
+constexpr int kCPracufoDigits = 4;
+constexpr int kCOkecShortestDigits = 5;
+constexpr int kCOkecLongestDigits = 6;
+constexpr int kDicShortestDigits = 8;
+constexpr int kDicLongestDigits = 10;
+constexpr double kLowestRate = 0.0;
+constexpr double kHighestRate = 100.0;
+
+bool isDigits(const QString& text, int shortest, int longest)
+{
+    if (text.size() < shortest || text.size() > longest)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// An optional code: absent or blank passes, anything else must be its digits.
+bool codeIsEmptyOrDigits(const std::optional<QString>& code, int shortest, int longest)
+{
+    const QString text = code.value_or(QString()).trimmed();
+    return text.isEmpty() || isDigits(text, shortest, longest);
+}
+
+bool dicIsEmptyOrCzech(const std::optional<QString>& dic)
+{
+    const QString text = dic.value_or(QString()).trimmed();
+    if (text.isEmpty())
+        return true;
+    return text.startsWith(QLatin1String("CZ"), Qt::CaseInsensitive) &&
+           isDigits(text.mid(2).trimmed(), kDicShortestDigits, kDicLongestDigits);
+}
+} // namespace
+
+std::optional<FirmyViewModel::Refusal> FirmyViewModel::refusal(const Firma& firma)
+{
+    if (!dicIsEmptyOrCzech(firma.dic))
+        return Refusal{CheckedField::dic,
+                       QStringLiteral("DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.")};
+    if (!(firma.sazbaDph >= kLowestRate && firma.sazbaDph <= kHighestRate))
+        return Refusal{CheckedField::sazbaDph, QStringLiteral("Sazba DPH musí být od 0 do 100 %.")};
+    if (!codeIsEmptyOrDigits(firma.cUfo, kCUfoDigits, kCUfoDigits))
+        return Refusal{CheckedField::cUfo, QStringLiteral("Kód finančního úřadu musí mít 3 číslice.")};
+    if (!codeIsEmptyOrDigits(firma.cPracufo, kCPracufoDigits, kCPracufoDigits))
+        return Refusal{CheckedField::cPracufo, QStringLiteral("Kód územního pracoviště musí mít 4 číslice.")};
+    if (!codeIsEmptyOrDigits(firma.cOkec, kCOkecShortestDigits, kCOkecLongestDigits))
+        return Refusal{CheckedField::cOkec,
+                       QStringLiteral("Kód hlavní činnosti (CZ-NACE) musí mít 5 nebo 6 číslic.")};
+    return std::nullopt;
+}
+
 QString FirmyViewModel::duplicateMessage(const Firma& firma)
 {
     if (firma.ico && !firma.ico->isEmpty())

@@ -664,37 +664,160 @@ private slots:
         QCOMPARE(editor.field("Město")->text(), QString(" Brno "));
     }
 
-    void rateFieldTakesEveryFiniteNumberAndIgnoresOtherText_data()
+    // A rate from 0 to 100 is taken; any other text saves nothing, gives way to the rate that was, says
+    // why under the field and gets the focus.
+    void rateFieldTakesRatesFrom0To100AndRefusesOtherText_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("handed");
-        QTest::newRow("decimal point") << "15.5" << 15.5;
-        QTest::newRow("zero") << "0" << 0.0;
-        QTest::newRow("negative") << "-3" << -3.0;
-        QTest::newRow("letters") << "abc" << 21.0;
-        QTest::newRow("infinity") << "inf" << 21.0;
-        QTest::newRow("not a number") << "nan" << 21.0;
-        QTest::newRow("decimal comma") << "21,5" << 21.5;
-        QTest::newRow("trailing letters") << "12abc" << 21.0;
-        QTest::newRow("overflowing exponent") << "1e309" << 21.0;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("decimal point") << "15.5" << 15.5 << "";
+        QTest::newRow("zero") << "0" << 0.0 << "";
+        QTest::newRow("hundred") << "100" << 100.0 << "";
+        QTest::newRow("decimal comma") << "21,5" << 21.5 << "";
+        QTest::newRow("negative") << "-5" << 21.0 << "Neplatná sazba DPH (0 až 100\u00a0%)";
+        QTest::newRow("above a hundred") << "150" << 21.0 << "Neplatná sazba DPH (0 až 100\u00a0%)";
+        QTest::newRow("letters") << "abc" << 21.0 << "Neplatná sazba DPH";
+        QTest::newRow("infinity") << "inf" << 21.0 << "Neplatná sazba DPH";
+        QTest::newRow("not a number") << "nan" << 21.0 << "Neplatná sazba DPH";
+        QTest::newRow("trailing letters") << "12abc" << 21.0 << "Neplatná sazba DPH";
+        QTest::newRow("overflowing exponent") << "1e309" << 21.0 << "Neplatná sazba DPH";
     }
 
-    void rateFieldTakesEveryFiniteNumberAndIgnoresOtherText()
+    void rateFieldTakesRatesFrom0To100AndRefusesOtherText()
     {
         QFETCH(QString, typed);
         QFETCH(double, handed);
+        QFETCH(QString, message);
         std::optional<Firma> saved;
         FirmaEditView editor(std::nullopt, [&](const Firma& firma) {
             saved = firma;
             return SaveOutcome::saved(1);
         });
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
         typeInto(editor.field("Název firmy *"), "Gama");
         typeInto(editor.sazbaDphField(), typed);
         editor.save();
-        QVERIFY(saved);
-        QCOMPARE(saved->sazbaDph, handed);
-        // Text that was not taken gives way to the rate that was.
+        QCOMPARE(saved.has_value(), message.isEmpty());
+        if (saved)
+            QCOMPARE(saved->sazbaDph, handed);
         QCOMPARE(editor.sazbaDphField()->value(), handed);
+        QCOMPARE(editor.sazbaDphField()->message(), message);
+        QCOMPARE(editor.sazbaDphField()->accessibleDescription(), message);
+        QCOMPARE(editor.sazbaDphField()->messageLabel()->isVisible(), !message.isEmpty());
+        QCOMPARE(editor.isSavedMessageShown(), message.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), editor.sazbaDphField());
+    }
+
+    // A code the VAT filings could not take is refused at save with a Czech alert naming the field,
+    // whichever way it got in (typed short, set through the accessibility bus, or kept from an older
+    // record past the field's filter): nothing is stored, no banner shows and the field has the focus.
+    void malformedTaxDataIsRefusedAtSave_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("office code of letters") << "Kód finančního úřadu"
+                                                << "abc"
+                                                << "Kód finančního úřadu musí mít 3 číslice.";
+        QTest::newRow("office code of two digits") << "Kód finančního úřadu"
+                                                   << "45"
+                                                   << "Kód finančního úřadu musí mít 3 číslice.";
+        QTest::newRow("workplace code of two digits") << "Kód územního pracoviště"
+                                                      << "12"
+                                                      << "Kód územního pracoviště musí mít 4 číslice.";
+        QTest::newRow("activity code of four digits")
+            << "Kód hlavní činnosti (CZ-NACE)"
+            << "6201"
+            << "Kód hlavní činnosti (CZ-NACE) musí mít 5 nebo 6 číslic.";
+        QTest::newRow("DIČ without CZ") << "DIČ"
+                                        << "12345678"
+                                        << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
+        QTest::newRow("DIČ too short") << "DIČ"
+                                       << "CZ1234567"
+                                       << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
+        QTest::newRow("DIČ too long") << "DIČ"
+                                      << "CZ12345678901"
+                                      << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
+    }
+    void malformedTaxDataIsRefusedAtSave()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        int saves = 0;
+        FirmaEditView editor(std::nullopt, [&](const Firma&) {
+            ++saves;
+            return SaveOutcome::saved(1);
+        });
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        typeInto(editor.field("Název firmy *"), "Gama");
+        QLineEdit* input = editor.field(label);
+        QVERIFY(input);
+        QAccessible::queryAccessibleInterface(input)->setText(QAccessible::Value, text);
+        // The filter of a code field keeps letters out of the bus too; a record may still hold them.
+        if (input->text() != text)
+            input->setText(text);
+        editor.save();
+        QCOMPARE(saves, 0);
+        QVERIFY(!editor.isSavedMessageShown());
+        QCOMPARE(m_dialogs->alerts().size(), 1);
+        QCOMPARE(m_dialogs->alerts().first().style, platform::AlertStyle::warning);
+        QCOMPARE(m_dialogs->alerts().first().title, QStringLiteral("Firma nebyla uložena"));
+        QCOMPARE(m_dialogs->alerts().first().message, message);
+        QCOMPARE(QApplication::focusWidget(), input);
+    }
+
+    // Empty codes stay allowed (the filings ask for the office code themselves), as do well-formed ones.
+    void wellFormedOrEmptyTaxDataIsSaved_data()
+    {
+        QTest::addColumn<QString>("dic");
+        QTest::addColumn<QString>("cUfo");
+        QTest::addColumn<QString>("cPracufo");
+        QTest::addColumn<QString>("cOkec");
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("all given") << "CZ12345678"
+                                   << "451"
+                                   << "2001"
+                                   << "62010";
+        QTest::newRow("ten-digit DIČ, six-digit activity") << "CZ1234567890"
+                                                           << "013"
+                                                           << "0013"
+                                                           << "620100";
+    }
+    void wellFormedOrEmptyTaxDataIsSaved()
+    {
+        QFETCH(QString, dic);
+        QFETCH(QString, cUfo);
+        QFETCH(QString, cPracufo);
+        QFETCH(QString, cOkec);
+        int saves = 0;
+        FirmaEditView editor(std::nullopt, [&](const Firma&) {
+            ++saves;
+            return SaveOutcome::saved(1);
+        });
+        typeInto(editor.field("Název firmy *"), "Gama");
+        typeInto(editor.field("DIČ"), dic);
+        typeInto(editor.field(FirmaEditView::kCUfoLabel), cUfo);
+        typeInto(editor.field(FirmaEditView::kCPracufoLabel), cPracufo);
+        typeInto(editor.field(FirmaEditView::kCOkecLabel), cOkec);
+        editor.save();
+        QCOMPARE(saves, 1);
+        QVERIFY(m_dialogs->alerts().isEmpty());
+    }
+
+    void codeFieldsSayHowManyDigits()
+    {
+        FirmaEditView editor(std::nullopt, [](const Firma&) { return SaveOutcome::failed(); });
+        QCOMPARE(editor.field(FirmaEditView::kCUfoLabel)->placeholderText(), QStringLiteral("3 číslice"));
+        QCOMPARE(editor.field(FirmaEditView::kCPracufoLabel)->placeholderText(), QStringLiteral("4 číslice"));
+        QCOMPARE(editor.field(FirmaEditView::kCOkecLabel)->placeholderText(), QStringLiteral("6 číslic"));
     }
 
     void bannerShowsOnlyForAStoredSaveAndTheEditorBindsToTheCreatedId_data()

@@ -42,6 +42,87 @@ class TestFirmyViewModel : public QObject
 private slots:
     void init() { startWithFreshDatabase(); }
 
+    // What a company save refuses, named by field, with the message the editor shows.
+    void malformedCompanyIsRefusedNamingTheField_data()
+    {
+        QTest::addColumn<QString>("dic");
+        QTest::addColumn<double>("sazba");
+        QTest::addColumn<QString>("cUfo");
+        QTest::addColumn<QString>("cPracufo");
+        QTest::addColumn<QString>("cOkec");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("message");
+        const int none = -1;
+        const auto field = [](FirmyViewModel::CheckedField f) { return int(f); };
+        QTest::newRow("all empty") << "" << 21.0 << ""
+                                   << ""
+                                   << "" << none << "";
+        QTest::newRow("all well formed") << " CZ12345678 " << 0.0 << "451"
+                                         << "2001"
+                                         << "62010" << none << "";
+        QTest::newRow("rate 100, DIČ in small letters") << "cz1234567890" << 100.0 << ""
+                                                        << ""
+                                                        << "620100" << none << "";
+        QTest::newRow("rate -5") << "" << -5.0 << ""
+                                 << ""
+                                 << "" << field(FirmyViewModel::CheckedField::sazbaDph)
+                                 << "Sazba DPH musí být od 0 do 100 %.";
+        QTest::newRow("rate 150") << "" << 150.0 << ""
+                                  << ""
+                                  << "" << field(FirmyViewModel::CheckedField::sazbaDph)
+                                  << "Sazba DPH musí být od 0 do 100 %.";
+        QTest::newRow("office code abc")
+            << "" << 21.0 << "abc"
+            << ""
+            << "" << field(FirmyViewModel::CheckedField::cUfo) << "Kód finančního úřadu musí mít 3 číslice.";
+        QTest::newRow("office code of four digits")
+            << "" << 21.0 << "4510"
+            << ""
+            << "" << field(FirmyViewModel::CheckedField::cUfo) << "Kód finančního úřadu musí mít 3 číslice.";
+        QTest::newRow("workplace code 12") << "" << 21.0 << ""
+                                           << "12"
+                                           << "" << field(FirmyViewModel::CheckedField::cPracufo)
+                                           << "Kód územního pracoviště musí mít 4 číslice.";
+        QTest::newRow("activity code of seven digits")
+            << "" << 21.0 << ""
+            << ""
+            << "6201000" << field(FirmyViewModel::CheckedField::cOkec)
+            << "Kód hlavní činnosti (CZ-NACE) musí mít 5 nebo 6 číslic.";
+        QTest::newRow("DIČ of letters") << "CZABCDEFGH" << 21.0 << ""
+                                        << ""
+                                        << "" << field(FirmyViewModel::CheckedField::dic)
+                                        << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
+        QTest::newRow("DIČ of another country") << "SK1234567890" << 21.0 << ""
+                                                << ""
+                                                << "" << field(FirmyViewModel::CheckedField::dic)
+                                                << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
+    }
+    void malformedCompanyIsRefusedNamingTheField()
+    {
+        QFETCH(QString, dic);
+        QFETCH(double, sazba);
+        QFETCH(QString, cUfo);
+        QFETCH(QString, cPracufo);
+        QFETCH(QString, cOkec);
+        QFETCH(int, field);
+        QFETCH(QString, message);
+        Firma firma = firmaNamed(QStringLiteral("Gama"));
+        const auto optional = [](const QString& text) {
+            return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+        };
+        firma.dic = optional(dic);
+        firma.sazbaDph = sazba;
+        firma.cUfo = optional(cUfo);
+        firma.cPracufo = optional(cPracufo);
+        firma.cOkec = optional(cOkec);
+        const std::optional<FirmyViewModel::Refusal> refusal = FirmyViewModel::refusal(firma);
+        QCOMPARE(refusal.has_value(), field >= 0);
+        if (!refusal)
+            return;
+        QCOMPARE(int(refusal->field), field);
+        QCOMPARE(refusal->message, message);
+    }
+
     void newViewModelLoadsNothingUntilAsked()
     {
         FirmyViewModel model;
