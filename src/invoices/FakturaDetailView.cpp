@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "AppStateLookup.h"
 #include "Colors.h"
+#include "CzechDate.h"
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "FormatCurrency.h"
@@ -18,9 +19,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -139,12 +138,8 @@ FakturaDetailView::~FakturaDetailView() = default;
 
 QString FakturaDetailView::dateText(const QDate& date)
 {
-    // The locale's long form names the month; the weekday in front of it is dropped.
-    const QLocale locale;
-    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(weekday);
-    return locale.toString(date, format.trimmed());
+    // The month named in Czech, as beside it everything else is, whatever the desktop's locale.
+    return ui::longDate(date);
 }
 
 QString FakturaDetailView::itemLine(double pocet, const QString& jednotka, double cenaBezDph,

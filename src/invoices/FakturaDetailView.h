@@ -35,8 +35,8 @@ public:
     FakturaDetailViewModel* viewModel() const { return m_viewModel; }
     const Faktura& faktura() const { return m_faktura; }
 
-    // The texts of the sheet, also for tests: the date as the user's locale writes it in its long form
-    // without the weekday, and an item's right-hand line.
+    // The texts of the sheet, also for tests: the date in Czech ("1. dubna 2025") whatever the desktop's
+    // locale, and an item's right-hand line.
     static QString dateText(const QDate& date);
     static QString itemLine(double pocet, const QString& jednotka, double cenaBezDph, double celkemSDph);
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QDateEdit* datePicker(const QString& caption, const QString& objectName)
+ui::DateField* datePicker(const QString& caption, const QString& objectName)
 {
     auto* picker = new ui::DateField(QDate::currentDate(), caption);
     picker->setObjectName(objectName);
@@ -61,7 +61,9 @@ FakturaGeneralSection::FakturaGeneralSection(FakturaEditViewModel* viewModel, QW
         {new LabelledFormField(QStringLiteral("Klient *"), m_klient, LabelledFormField::Size::regular)});
 
     m_vystaveni = datePicker(QStringLiteral("Datum vystavení *"), QStringLiteral("datumVystaveniPicker"));
-    m_zdanPlneni = datePicker(QStringLiteral("Datum zdan. plnění"), QStringLiteral("datumZdanPlneniPicker"));
+    auto* zdanPlneni =
+        datePicker(QStringLiteral("Datum zdan. plnění"), QStringLiteral("datumZdanPlneniPicker"));
+    m_zdanPlneni = zdanPlneni;
     m_splatnosti = datePicker(QStringLiteral("Datum splatnosti *"), QStringLiteral("datumSplatnostiPicker"));
     section->addRow({new LabelledFormField(QStringLiteral("Datum vystavení *"), m_vystaveni,
                                            LabelledFormField::Size::regular),
@@ -93,6 +95,9 @@ FakturaGeneralSection::FakturaGeneralSection(FakturaEditViewModel* viewModel, QW
     });
     connect(m_vystaveni, &QDateEdit::dateChanged, viewModel, &FakturaEditViewModel::setDatumVystaveni);
     connect(m_zdanPlneni, &QDateEdit::dateChanged, viewModel, &FakturaEditViewModel::setDatumZdanPlneni);
+    // Picking the date the field shows while it follows the issue date fixes it: no change is
+    // signalled for it, yet the user chose it.
+    connect(zdanPlneni, &ui::DateField::datePicked, viewModel, &FakturaEditViewModel::setDatumZdanPlneni);
     connect(m_splatnosti, &QDateEdit::dateChanged, viewModel, &FakturaEditViewModel::setDatumSplatnosti);
     connect(m_variabilni->input(), &QLineEdit::textChanged, viewModel, &FakturaEditViewModel::setVariabilni);
     connect(m_konstantni->input(), &QLineEdit::textChanged, viewModel, &FakturaEditViewModel::setKonstantni);

@@ -2,7 +2,7 @@
 
 #include "FormatCurrency.h"
 
-#include <QLocale>
+#include "CzechDate.h"
 
 PripominkyListModel::PripominkyListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -25,7 +25,7 @@ QString PripominkyListModel::overdueText(qint64 days)
 
 QString PripominkyListModel::longDate(const QDate& date)
 {
-    return QLocale(QLocale::Czech, QLocale::CzechRepublic).toString(date, QStringLiteral("d. MMMM yyyy"));
+    return ui::longDate(date);
 }
 
 QVariant PripominkyListModel::data(const QModelIndex& index, int role) const

@@ -4,6 +4,7 @@
 
 #include "Card.h"
 #include "Colors.h"
+#include "CzechDate.h"
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "HeaderButton.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,8 +102,7 @@ QString SyncView::formatDate(const QString& text)
     const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
     if (!time.isValid() || !text.contains(QLatin1Char('T')))
         return text;
-    return QLocale(QLocale::Czech, QLocale::CzechRepublic)
-        .toString(time.toLocalTime(), QStringLiteral("d. M. yyyy H:mm"));
+    return ui::czechLocale().toString(time.toLocalTime(), QStringLiteral("d. M. yyyy H:mm"));
 }
 
 SyncView::SyncView(QWidget* parent) : platform::Screen(parent)

@@ -1,8 +1,11 @@
 #include "DateField.h"
 
 #include "Colors.h"
+#include "CzechDate.h"
 #include "Fonts.h"
 #include "LabelledFormField.h"
+
+#include <QCalendarWidget>
 
 namespace ui {
 DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* parent)
@@ -10,7 +13,16 @@ DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* 
 {
     setAccessibleName(accessibleName);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
     setCalendarPopup(true);
+    // The calendar names months and days in Czech, as all the other text does.
+    setLocale(czechLocale());
+    QCalendarWidget* calendar = calendarWidget();
+    calendar->setLocale(czechLocale());
+    // The calendar takes its first weekday from the locale it was made with, not a later one.
+    calendar->setFirstDayOfWeek(czechLocale().firstDayOfWeek());
+    connect(calendar, &QCalendarWidget::clicked, this, &DateField::datePicked);
+    connect(calendar, &QCalendarWidget::activated, this, &DateField::datePicked);
     setFrame(false);
     setFont(ui::font(LabelledFormField::kTextSize));
     setMinimumHeight(LabelledFormField::kMinimumHeight);

@@ -398,21 +398,29 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("real.pdf"))));
     }
 
-    void dateIsTheLocalesLongDateWithoutWeekday_data()
+    // All text of the application is Czech, so the dates are Czech beside it whatever the desktop's
+    // locale.
+    void dateIsCzechWhateverTheLocale_data()
     {
         QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Czech") << QLocale(QLocale::Czech, QLocale::Czechia) << "1. dubna 2025";
-        QTest::newRow("English (US)") << QLocale(QLocale::English, QLocale::UnitedStates) << "April 1, 2025";
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "1. April 2025";
+        QTest::newRow("Czech") << QLocale(QLocale::Czech, QLocale::Czechia) << QDate(2025, 4, 1)
+                               << "1. dubna 2025";
+        QTest::newRow("English") << QLocale(QLocale::English) << QDate(2026, 12, 14) << "14. prosince 2026";
+        QTest::newRow("English (US)")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << QDate(2025, 4, 1) << "1. dubna 2025";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QDate(2026, 11, 15)
+                                << "15. listopadu 2026";
     }
 
-    void dateIsTheLocalesLongDateWithoutWeekday()
+    void dateIsCzechWhateverTheLocale()
     {
         QFETCH(QLocale, locale);
+        QFETCH(QDate, date);
         QFETCH(QString, text);
         QLocale::setDefault(locale);
-        const QString shown = FakturaDetailView::dateText(QDate(2025, 4, 1));
+        const QString shown = FakturaDetailView::dateText(date);
         QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
         QCOMPARE(shown, text);
     }

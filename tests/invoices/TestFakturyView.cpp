@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "AppStateHost.h"
+#include "DateField.h"
 #include "FadeScaleBanner.h"
 #include "FakturaEditView.h"
 #include "FakturaGeneralSection.h"
@@ -19,6 +20,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -353,6 +355,69 @@ private slots:
         QTest::keyClick(pocet, Qt::Key_Return);
         QCOMPARE(editor.viewModel()->polozky().first().pocet, value);
         QCOMPARE(pocet->value(), value);
+    }
+
+    // A quantity, a price and a rate are shown in Czech; a price beyond 999 999 999,99 or a quantity
+    // above a million is refused like letters, and the save it leads to stops with the focus on it.
+    void itemNumbersAreCzechAndRefusedOnesStopTheSave()
+    {
+        int saves = 0;
+        FakturaEditView editor(
+            std::nullopt,
+            [&saves](const Faktura&, const QList<PolozkaFaktury>&) {
+                ++saves;
+                return SaveOutcome::saved(1);
+            },
+            [] { return qint64(1); });
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        PolozkaFakturyEditRow* row = editor.itemsSection()->rows().first();
+        ui::NumberField* pocet = row->pocetField();
+        ui::NumberField* cena = row->cenaField();
+        pocet->setFocus();
+        pocet->selectAll();
+        typeInto(pocet, QStringLiteral("100000"));
+        cena->setFocus();
+        QCOMPARE(pocet->text(), QStringLiteral("100\u00a0000"));
+        cena->selectAll();
+        typeInto(cena, QStringLiteral("4000,5"));
+        row->sazbaField()->setFocus();
+        QCOMPARE(cena->text(), QStringLiteral("4\u00a0000,50"));
+        QCOMPARE(row->sazbaField()->text(), QStringLiteral("21"));
+
+        cena->setFocus();
+        cena->selectAll();
+        typeInto(cena, QStringLiteral("1e308"));
+        editor.saveButton()->setFocus();
+        QCOMPARE(cena->text(), QStringLiteral("4\u00a0000,50"));
+        QCOMPARE(cena->message(), QStringLiteral("Neplatná částka (nejvýše 999\u00a0999\u00a0999,99 Kč)"));
+        QCOMPARE(editor.viewModel()->polozky().first().cenaBezDph, 4000.5);
+        platform::ScriptedDialogs dialogs;
+        editor.save();
+        QCOMPARE(saves, 0);
+        // Stopped before the invoice was even checked: no alert about the missing client.
+        QVERIFY(!editor.viewModel()->showAlert());
+        QVERIFY(dialogs.alerts().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), cena);
+    }
+
+    // Picking in the calendar the taxable-supply date the field shows (while it follows the issue
+    // date) stores that date: it no longer follows the issue date.
+    void pickingTheShownTaxableSupplyDateStoresIt()
+    {
+        Faktura stored = faktura(QStringLiteral("2025001"), QDate(2025, 3, 5), m_klientId);
+        stored.datumZdanPlneni = std::nullopt;
+        FakturaEditView editor(stored, {}, [] { return qint64(1); });
+        editor.show();
+        auto* picker = qobject_cast<ui::DateField*>(editor.generalSection()->zdanPlneniPicker());
+        QVERIFY(picker);
+        QCOMPARE(picker->date(), QDate(2025, 3, 5));
+        QCOMPARE(editor.viewModel()->datumZdanPlneni(), std::nullopt);
+        emit picker->calendarWidget()->clicked(QDate(2025, 3, 5));
+        QCOMPARE(editor.viewModel()->datumZdanPlneni(), std::optional<QDate>(QDate(2025, 3, 5)));
+        editor.generalSection()->vystaveniPicker()->setDate(QDate(2025, 3, 9));
+        QCOMPARE(editor.viewModel()->datumZdanPlneni(), std::optional<QDate>(QDate(2025, 3, 5)));
+        QCOMPARE(picker->date(), QDate(2025, 3, 5));
     }
 
     // The whole editor by keyboard alone: Tab reaches every control in reading order, each has a name,
