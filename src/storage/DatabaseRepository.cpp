@@ -738,6 +738,27 @@ QList<DphOdpocetPolozka> DatabaseRepository::getDphOdpocty(qint64 firmaId)
                      &DatabaseRepository::parseDphOdpocet);
 }
 
+std::optional<int> DatabaseRepository::earliestReceivedYear(qint64 firmaId)
+{
+    // Only the dates are read, and each is read as a record's date is, so a text that is no date
+    // (an imported "0000-01-01") gives no year.
+    const QList<DatabaseRow> rows =
+        fetchRows(QStringLiteral("SELECT datum_vystaveni AS datum FROM prijate_faktury WHERE firma_id = ?\n"
+                                 "UNION ALL\n"
+                                 "SELECT datum_zdan_plneni FROM prijate_faktury WHERE firma_id = ?\n"
+                                 "UNION ALL\n"
+                                 "SELECT datum_plneni FROM dph_odpocty WHERE firma_id = ?"),
+                  {firmaId, firmaId, firmaId});
+    std::optional<int> earliest;
+    for (const DatabaseRow& row : rows) {
+        const std::optional<QString> text = row.text(QStringLiteral("datum"));
+        const std::optional<QDate> date = text ? parseDateText(*text) : std::nullopt;
+        if (date && (!earliest || date->year() < *earliest))
+            earliest = date->year();
+    }
+    return earliest;
+}
+
 qint64 DatabaseRepository::addDphOdpocet(const DphOdpocetPolozka& odpocet)
 {
     const bool stored =

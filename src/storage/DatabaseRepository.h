@@ -81,6 +81,9 @@ public:
     bool deletePrijataFaktura(qint64 id);
     QList<DphOdpocetPolozka> getDphOdpocty(qint64 firmaId);
     qint64 addDphOdpocet(const DphOdpocetPolozka& odpocet);
+    // The earliest year among the readable issue and taxable-supply dates of the company's received
+    // invoices and the dates of its deductions; none when it has none of them.
+    std::optional<int> earliestReceivedYear(qint64 firmaId);
     bool updateDphOdpocet(const DphOdpocetPolozka& odpocet);
     bool deleteDphOdpocet(qint64 id);
 
