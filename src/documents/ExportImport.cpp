@@ -81,9 +81,9 @@ QString ExportImport::exportKlientiToCSV(qint64 firmaId)
     return klientiToCSV(m_repository.getKlienti(firmaId));
 }
 
-QString ExportImport::exportFakturyToCSV(qint64 firmaId)
+QString ExportImport::exportFakturyToCSV(qint64 firmaId, int* unreadable)
 {
-    return fakturyToCSV(m_repository.getFaktury(firmaId));
+    return fakturyToCSV(m_repository.getFaktury(firmaId, std::nullopt, unreadable));
 }
 
 int ExportImport::importKlientiFromCSV(const QString& text, qint64 firmaId)

@@ -40,8 +40,9 @@ public:
 
     // The company's clients in the store's order (by name); a header alone when there are none.
     QString exportKlientiToCSV(qint64 firmaId);
-    // The company's issued invoices, newest first; a header alone when there are none.
-    QString exportFakturyToCSV(qint64 firmaId);
+    // The company's issued invoices, newest first; a header alone when there are none. An invoice whose
+    // stored amount or date cannot be read is left out; `unreadable`, when given, receives how many were.
+    QString exportFakturyToCSV(qint64 firmaId, int* unreadable = nullptr);
     // Stores every client read from the text after its header record into the company and returns
     // how many were stored.
     int importKlientiFromCSV(const QString& text, qint64 firmaId);

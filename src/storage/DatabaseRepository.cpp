@@ -389,14 +389,20 @@ std::optional<QDate> DatabaseRepository::parseDateText(const QString& text)
 template <typename Record>
 QList<Record>
 DatabaseRepository::parseRows(const QList<DatabaseRow>& rows,
-                              std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&))
+                              std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&),
+                              int* unreadable)
 {
     QList<Record> records;
     records.reserve(rows.size());
+    int left = 0;
     for (const DatabaseRow& row : rows) {
         if (auto record = (this->*parse)(row))
             records.append(std::move(*record));
+        else
+            ++left;
     }
+    if (unreadable)
+        *unreadable = left;
     return records;
 }
 
@@ -546,7 +552,7 @@ void DatabaseRepository::deleteFirma(qint64 id)
 // ---------------------------------------------------------------------------------------------------
 // Issued invoices
 
-QList<Faktura> DatabaseRepository::getFaktury(qint64 firmaId, std::optional<qint64> limit)
+QList<Faktura> DatabaseRepository::getFaktury(qint64 firmaId, std::optional<qint64> limit, int* unreadable)
 {
     QString sql = QStringLiteral("SELECT f.*, k.nazev as klient_nazev \n"
                                  "FROM faktury f\n"
@@ -555,7 +561,7 @@ QList<Faktura> DatabaseRepository::getFaktury(qint64 firmaId, std::optional<qint
                                  "ORDER BY f.datum_vystaveni DESC, f.cislo_faktury DESC");
     if (limit)
         sql += QStringLiteral(" LIMIT ") + QString::number(*limit);
-    return parseRows(fetchRows(sql, {firmaId}), &DatabaseRepository::parseFaktura);
+    return parseRows(fetchRows(sql, {firmaId}), &DatabaseRepository::parseFaktura, unreadable);
 }
 
 std::optional<Faktura> DatabaseRepository::getFaktura(qint64 id)
