@@ -32,12 +32,38 @@ QString csvRecord(const QStringList& fields)
     return escaped.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
+QStringList textCells(const QStringList& texts)
+{
+    QStringList cells;
+    cells.reserve(texts.size());
+    for (const QString& text : texts)
+        cells.append(ExportImport::textCell(text));
+    return cells;
+}
+
+bool startsAFormula(QChar c)
+{
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
+           c == QLatin1Char('\t') || c == QLatin1Char('\r');
+}
+
+// True when the text, after any apostrophes it already begins with, starts as a formula would. Text
+// that already begins with apostrophes followed by such a character gets one more too, so that the
+// reader can always take exactly one away again.
+bool needsFormulaGuard(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char('\''))
+        ++i;
+    return i < text.size() && startsAFormula(text.at(i));
+}
+
 // A missing or empty field is an absent value: the export writes absent values as empty fields.
 std::optional<QString> optionalField(const QStringList& fields, qsizetype index)
 {
     if (index >= fields.size() || fields.at(index).isEmpty())
         return std::nullopt;
-    return fields.at(index);
+    return ExportImport::textFromCell(fields.at(index));
 }
 
 bool isEmptyRecord(const QStringList& fields)
@@ -55,9 +81,9 @@ QString ExportImport::exportKlientiToCSV(qint64 firmaId)
     return klientiToCSV(m_repository.getKlienti(firmaId));
 }
 
-QString ExportImport::exportFakturyToCSV(qint64 firmaId)
+QString ExportImport::exportFakturyToCSV(qint64 firmaId, int* unreadable)
 {
-    return fakturyToCSV(m_repository.getFaktury(firmaId));
+    return fakturyToCSV(m_repository.getFaktury(firmaId, std::nullopt, unreadable));
 }
 
 int ExportImport::importKlientiFromCSV(const QString& text, qint64 firmaId)
@@ -84,9 +110,9 @@ QString ExportImport::klientiToCSV(const QList<Klient>& klienti)
 {
     QString csv = kKlientiHeader + QLatin1Char('\n');
     for (const Klient& k : klienti) {
-        csv += csvRecord({k.nazev, optionalText(k.ico), optionalText(k.dic), optionalText(k.adresa),
-                          optionalText(k.mesto), optionalText(k.psc), optionalText(k.email),
-                          optionalText(k.telefon)});
+        csv += csvRecord(textCells({k.nazev, optionalText(k.ico), optionalText(k.dic), optionalText(k.adresa),
+                                    optionalText(k.mesto), optionalText(k.psc), optionalText(k.email),
+                                    optionalText(k.telefon)}));
     }
     return csv;
 }
@@ -95,10 +121,12 @@ QString ExportImport::fakturyToCSV(const QList<Faktura>& faktury)
 {
     QString csv = kFakturyHeader + QLatin1Char('\n');
     for (const Faktura& f : faktury) {
-        csv += csvRecord({f.cisloFaktury, TypFakturyInfo::rawValue(f.typ),
-                          f.datumVystaveni.toString(kDatePattern), f.datumSplatnosti.toString(kDatePattern),
-                          amountText(f.celkovaCastka), amountText(f.dphCastka), amountText(f.bezDphCastka),
-                          StavFakturyInfo::rawValue(f.stav)});
+        // Amounts stay plain numbers (a negative one is a number, not a formula); the rest is text.
+        csv += csvRecord({textCell(f.cisloFaktury), textCell(TypFakturyInfo::rawValue(f.typ)),
+                          textCell(f.datumVystaveni.toString(kDatePattern)),
+                          textCell(f.datumSplatnosti.toString(kDatePattern)), amountText(f.celkovaCastka),
+                          amountText(f.dphCastka), amountText(f.bezDphCastka),
+                          textCell(StavFakturyInfo::rawValue(f.stav))});
     }
     return csv;
 }
@@ -112,7 +140,7 @@ QList<Klient> ExportImport::klientiFromCSV(const QString& text, qint64 firmaId)
         const QStringList& fields = records.at(i);
         klienti.append(Klient{
             .firmaId = firmaId,
-            .nazev = fields.value(0),
+            .nazev = textFromCell(fields.value(0)),
             .ico = optionalField(fields, 1),
             .dic = optionalField(fields, 2),
             .adresa = optionalField(fields, 3),
@@ -135,6 +163,18 @@ QString ExportImport::escapeCSV(const QString& field)
     QString quoted = field;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString ExportImport::textCell(const QString& text)
+{
+    return needsFormulaGuard(text) ? QLatin1Char('\'') + text : text;
+}
+
+QString ExportImport::textFromCell(const QString& cell)
+{
+    if (cell.startsWith(QLatin1Char('\'')) && needsFormulaGuard(cell.mid(1)))
+        return cell.mid(1);
+    return cell;
 }
 
 QList<QStringList> ExportImport::parseCSV(const QString& text)

@@ -40,23 +40,31 @@ public:
 
     // The company's clients in the store's order (by name); a header alone when there are none.
     QString exportKlientiToCSV(qint64 firmaId);
-    // The company's issued invoices, newest first; a header alone when there are none.
-    QString exportFakturyToCSV(qint64 firmaId);
+    // The company's issued invoices, newest first; a header alone when there are none. An invoice whose
+    // stored amount or date cannot be read is left out; `unreadable`, when given, receives how many were.
+    QString exportFakturyToCSV(qint64 firmaId, int* unreadable = nullptr);
     // Stores every client read from the text after its header record into the company and returns
     // how many were stored.
     int importKlientiFromCSV(const QString& text, qint64 firmaId);
     // The same import, telling also how many records were duplicates or failed to store.
     ImportResult importKlientiFromCSVWithDetails(const QString& text, qint64 firmaId);
 
-    // The text forms, without the database.
+    // The text forms, without the database. Text fields are written through textCell.
     static QString klientiToCSV(const QList<Klient>& klienti);
     static QString fakturyToCSV(const QList<Faktura>& faktury);
-    // The clients of every record after the first (the header), for the given company.
+    // The clients of every record after the first (the header), for the given company; each field as
+    // textFromCell gives it back.
     static QList<Klient> klientiFromCSV(const QString& text, qint64 firmaId);
 
     // One field as written: quoted, with inner quotes doubled, when it holds a comma, a double quote or
     // a line break; otherwise unchanged.
     static QString escapeCSV(const QString& field);
+    // A text cell as written: a spreadsheet runs a cell beginning with "=", "+", "-", "@", a tab or a
+    // carriage return as a formula, so such text (also after apostrophes it already begins with) gets
+    // a leading apostrophe, which a spreadsheet shows as text. Other text is unchanged.
+    static QString textCell(const QString& text);
+    // The reverse of textCell for a cell read back: the one apostrophe textCell added is taken away.
+    static QString textFromCell(const QString& cell);
     // The records of a CSV text (RFC 4180): quoted fields may hold commas, line breaks and doubled
     // quotes; CR LF and LF both end a record; records without any text are skipped.
     static QList<QStringList> parseCSV(const QString& text);

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr double kRateTolerance = 0.005;
-// An invoice without items tells its rate only by its totals; allow for the rounding of its tax.
+// A document without items tells its rate only by its totals; allow for the rounding of its tax.
 constexpr double kDerivedRateTolerance = 0.5;
 
 enum class RateBand
@@ -60,6 +60,17 @@ bool listedAbove(double valueIncludingVat)
 {
     return std::abs(valueIncludingVat) > VatFilingCalculator::kListingThreshold;
 }
+
+// A received document or a deduction has no items: its VAT was entered by hand, and its rate shows
+// only in the ratio of tax to base. Near 12 % it is the reduced rate; anything else is filed at the
+// basic rate, as such documents always were.
+VatAmounts enteredByHand(qint64 zaklad, qint64 dan)
+{
+    const double rate = zaklad != 0 ? 100.0 * double(dan) / double(zaklad) : 0.0;
+    if (std::abs(rate - VatFilingCalculator::kReducedRate) < kDerivedRateTolerance)
+        return VatAmounts{.zaklad2 = zaklad, .dan2 = dan};
+    return VatAmounts{.zaklad1 = zaklad, .dan1 = dan};
+}
 } // namespace
 
 QDate VatFilingCalculator::decidingDate(const Faktura& faktura)
@@ -76,7 +87,8 @@ QDate VatFilingCalculator::decidingDate(const PrijataFaktura& faktura)
 
 bool VatFilingCalculator::entersFilings(const Faktura& faktura)
 {
-    return faktura.typ != TypFaktury::proforma && faktura.stav != StavFaktury::zrusena;
+    return faktura.typ != TypFaktury::proforma && faktura.typ != TypFaktury::zaloha &&
+           faktura.stav != StavFaktury::zrusena;
 }
 
 VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
@@ -153,7 +165,7 @@ VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
         // A document without VAT gives no deduction; a negative one corrects an earlier purchase.
         if (dan == 0)
             continue;
-        const VatAmounts castky{.zaklad1 = zaklad, .dan1 = dan};
+        const VatAmounts castky = enteredByHand(zaklad, dan);
         const QString dic = VatXmlText::normalizeDic(faktura.dodavatelDic);
         if (listedAbove(faktura.bezDphCastka + faktura.dphCastka) && VatXmlText::isCzechDic(dic)) {
             if (faktura.cisloDokladu.size() > kMaxDocumentNumberLength)
@@ -164,8 +176,8 @@ VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
         }
     }
     for (const DphOdpocetPolozka& odpocet : records.odpocty) {
-        figures.b3 += VatAmounts{.zaklad1 = VatXmlText::toHellers(odpocet.zakladCastka),
-                                 .dan1 = VatXmlText::toHellers(odpocet.dphCastka)};
+        figures.b3 += enteredByHand(VatXmlText::toHellers(odpocet.zakladCastka),
+                                    VatXmlText::toHellers(odpocet.dphCastka));
     }
 
     sortByDocumentNumber(figures.a4);

@@ -3,7 +3,8 @@
 // 10 000 CZK including VAT to a customer with a Czech VAT id are listed one by one (A.4), all other
 // issued supplies are summed in one row (A.5); received documents likewise (B.2 listed, B.3 summed with
 // the deductions without an invoice). Issued invoices are summed per item rate: 21 % and 12 %; items at
-// 0 % carry no VAT and stay out. Received invoices and deductions are at 21 %.
+// 0 % carry no VAT and stay out. Received invoices and deductions are at 12 % when their VAT is within
+// half a point of 12 % of their base, else at 21 %.
 
 #include "VatFiling.h"
 
@@ -61,7 +62,9 @@ public:
     // The date that puts an issued invoice into a period: its taxable supply date, else its issue date.
     static QDate decidingDate(const Faktura& faktura);
     static QDate decidingDate(const PrijataFaktura& faktura);
-    // Proformas are no tax documents and cancelled invoices were never supplied: neither is filed.
+    // Proformas and advance invoices are requests for payment, not tax documents (the VAT of an advance
+    // arises with its payment, and the final invoice declares the whole supply), and cancelled invoices
+    // were never supplied: none of them is filed.
     static bool entersFilings(const Faktura& faktura);
 
     static VatCalculation calculate(const VatPeriodRecords& records);

@@ -113,7 +113,10 @@ QString VatXmlText::normalizeDic(const std::optional<QString>& dic)
 
 bool VatXmlText::isCzechDic(const QString& normalizedDic)
 {
-    return isDigits(normalizedDic, 10);
+    // A company's VAT id is its eight-digit IČO; a person's is the nine- or ten-digit birth number.
+    constexpr int kShortestDic = 8;
+    constexpr int kLongestDic = 10;
+    return normalizedDic.size() >= kShortestDic && isDigits(normalizedDic, kLongestDic);
 }
 
 std::pair<QString, QString> VatXmlText::splitName(const QString& name)

@@ -35,7 +35,7 @@ public:
     // The VAT id without white space around it and without a leading Czech "CZ" (any letter case);
     // other country prefixes stay. Empty for no value.
     static QString normalizeDic(const std::optional<QString>& dic);
-    // True for a Czech VAT id after normalizeDic: 1 to 10 digits, as the filings require.
+    // True for a Czech VAT id after normalizeDic: 8 to 10 digits.
     static bool isCzechDic(const QString& normalizedDic);
     // The name split at spaces into the first word and the rest, repeated spaces dropped.
     static std::pair<QString, QString> splitName(const QString& name);

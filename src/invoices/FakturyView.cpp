@@ -7,16 +7,24 @@
 #include "FakturyViewModel.h"
 
 #include "AppState.h"
+#include "Colors.h"
 #include "DelayedCall.h"
 #include "Dialogs.h"
+#include "ElidedLabel.h"
 #include "HeaderButton.h"
 #include "ListScreenFrame.h"
+#include "Padded.h"
 #include "RowListView.h"
 #include "ZevoraButton.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
+
+namespace {
+constexpr int kUnreadableTextSize = 15;
+constexpr int kUnreadableBottom = 16;
+} // namespace
 
 FakturyView::FakturyView(QWidget* parent) : platform::Screen(parent)
 {
@@ -39,6 +47,16 @@ FakturyView::FakturyView(QWidget* parent) : platform::Screen(parent)
         new ZevoraButton(QStringLiteral("Vytvořit první fakturu"), ZevoraButtonStyle::Style::primary);
     addFirst->setObjectName(QStringLiteral("addFirstButton"));
     m_frame->setEmptyState(QStringLiteral("doc.text.slash"), QStringLiteral("Žádné faktury"), addFirst);
+
+    // Shown only while some stored invoices cannot be read, so the list never hides them without a word.
+    m_unreadableText =
+        ui::wrappingLabel(QString(), kUnreadableTextSize, QFont::Medium, ui::colors::darkText());
+    m_unreadableText->setObjectName(QStringLiteral("unreadableText"));
+    m_unreadableLine =
+        ui::padded(m_unreadableText, QMargins(ListScreenFrame::kSideMargin, 0, ListScreenFrame::kSideMargin,
+                                              kUnreadableBottom));
+    m_unreadableLine->setVisible(false);
+    m_frame->addAboveContent(m_unreadableLine);
 
     m_list = new ui::RowListView;
     m_list->setObjectName(QStringLiteral("fakturyList"));
@@ -131,6 +149,10 @@ void FakturyView::refreshRows()
 {
     m_listModel->setFaktury(m_viewModel->filteredFaktury());
     m_frame->setShowsEmptyState(m_viewModel->faktury().isEmpty());
+    const QString unreadable = m_viewModel->unreadableText();
+    m_unreadableText->setText(unreadable);
+    m_unreadableText->setAccessibleName(unreadable);
+    m_unreadableLine->setVisible(!unreadable.isEmpty());
     m_frame->updateListHeight();
 }
 

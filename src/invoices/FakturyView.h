@@ -1,7 +1,8 @@
 #pragma once
 // The screen of the "Faktury vydané" section: the active company's issued invoices in a list searched
-// by number, from which the user exports them to CSV, issues a new invoice and opens one. It owns its
-// view model and shows the editor sheets while the view model's flags say so.
+// by number, from which the user exports them to CSV, issues a new invoice and opens one, and a line
+// saying how many stored invoices cannot be shown. It owns its view model and shows the editor sheets
+// while the view model's flags say so.
 
 #include "Faktura.h"
 #include "Screen.h"
@@ -16,6 +17,7 @@ class FakturaRowDelegate;
 class FakturyListModel;
 class FakturyViewModel;
 class ListScreenFrame;
+class QLabel;
 class QModelIndex;
 
 namespace ui {
@@ -70,6 +72,8 @@ private:
     ListScreenFrame* m_frame = nullptr;
     ui::RowListView* m_list = nullptr;
     FakturaRowDelegate* m_delegate = nullptr;
+    QWidget* m_unreadableLine = nullptr;
+    QLabel* m_unreadableText = nullptr;
     QPointer<FakturaEditView> m_editor;
     QPointer<FakturaDetailView> m_detail;
 };

@@ -9,6 +9,10 @@ template <typename Signal> void changeFlag(FakturyViewModel* model, bool& flag, 
     flag = value;
     emit(model->*signal)(value);
 }
+
+// Why an invoice is left out of the list and the export: it was stored (by an imported file) with an
+// amount or a date that is no amount or date.
+const QString kUnreadableReason = QStringLiteral("uloženou částku nebo datum se nepodařilo přečíst.");
 } // namespace
 
 FakturyViewModel::FakturyViewModel(QObject* parent) : QObject(parent) {}
@@ -70,9 +74,28 @@ void FakturyViewModel::setShowExportResult(bool show)
     changeFlag(this, m_showExportResult, show, &FakturyViewModel::showExportResultChanged);
 }
 
+QString FakturyViewModel::fakturyCount(int count)
+{
+    // Czech takes the accusative singular for one, the plural for two to four and the genitive plural
+    // for the rest ("21 faktur", "22 faktur").
+    const QString number = QString::number(count);
+    if (count == 1)
+        return number + QStringLiteral(" fakturu");
+    if (count >= 2 && count <= 4)
+        return number + QStringLiteral(" faktury");
+    return number + QStringLiteral(" faktur");
+}
+
+QString FakturyViewModel::unreadableText() const
+{
+    if (m_unreadableCount == 0)
+        return QString();
+    return fakturyCount(m_unreadableCount) + QStringLiteral(" nelze zobrazit: ") + kUnreadableReason;
+}
+
 void FakturyViewModel::loadFaktury(qint64 firmaId)
 {
-    m_faktury = m_repository.getFaktury(firmaId);
+    m_faktury = m_repository.getFaktury(firmaId, std::nullopt, &m_unreadableCount);
     refilter();
     emit fakturyChanged();
 }
@@ -118,14 +141,19 @@ bool FakturyViewModel::deleteFaktura(const Faktura& faktura, qint64 firmaId)
 void FakturyViewModel::exportFaktury(qint64 firmaId, const PathChooser& choosePath)
 {
     // The text is read before the panel opens: it is the list as it is when the user asked for it.
-    const QString csv = m_exportImport.exportFakturyToCSV(firmaId);
+    int unreadable = 0;
+    const QString csv = m_exportImport.exportFakturyToCSV(firmaId, &unreadable);
     const QString path = choosePath ? choosePath() : QString();
     if (path.isEmpty())
         return;
     QString reason;
     if (ExportImport::saveCSVFile(path, csv, &reason)) {
-        raiseExportResult(false, QStringLiteral("Export dokončen"),
-                          QStringLiteral("Seznam faktur byl úspěšně uložen jako CSV."));
+        QString message = QStringLiteral("Seznam faktur byl úspěšně uložen jako CSV.");
+        if (unreadable > 0) {
+            message += QLatin1Char(' ') + fakturyCount(unreadable) +
+                       QStringLiteral(" nebylo možné exportovat: ") + kUnreadableReason;
+        }
+        raiseExportResult(false, QStringLiteral("Export dokončen"), message);
     } else {
         raiseExportResult(true, QStringLiteral("Chyba při ukládání"),
                           QStringLiteral("Soubor se nepodařilo uložit: ") + reason);

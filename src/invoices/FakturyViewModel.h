@@ -35,6 +35,13 @@ public:
 
     // The company's invoices as last loaded, newest issue date first, then number descending.
     const QList<Faktura>& faktury() const { return m_faktury; }
+    // How many of the company's stored invoices the last load left out because their amount or date
+    // cannot be read, and the Czech line that says so on the list ("3 faktury nelze zobrazit: …");
+    // the empty text when there were none.
+    int unreadableCount() const { return m_unreadableCount; }
+    QString unreadableText() const;
+    // "1 fakturu", "3 faktury", "5 faktur": the count with the object form of the word.
+    static QString fakturyCount(int count);
     // The invoices whose number contains the search text (case-insensitive, diacritics significant,
     // the text as typed), in list order; every invoice while the search text is empty.
     const QList<Faktura>& filteredFaktury() const;
@@ -74,7 +81,8 @@ public:
     bool deleteFaktura(const Faktura& faktura, qint64 firmaId);
     // Writes every invoice of the company (the search plays no part) as CSV to the path the chooser
     // returns. The text is taken before the chooser runs. A cancelled chooser ends silently; a written
-    // file and a failed write raise the export alert.
+    // file and a failed write raise the export alert, which also tells how many invoices could not be
+    // read and so are not in the file.
     void exportFaktury(qint64 firmaId, const PathChooser& choosePath);
 
 signals:
@@ -97,6 +105,7 @@ private:
     ExportImport m_exportImport;
 
     QList<Faktura> m_faktury;
+    int m_unreadableCount = 0;
     QList<Faktura> m_filteredFaktury;
     QString m_searchText;
     bool m_showAddDialog = false;

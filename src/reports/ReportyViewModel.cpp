@@ -165,11 +165,16 @@ void ReportyViewModel::loadReporty(qint64 firmaId)
     double dph = 0.0;
     qint64 pocet = 0;
     int earliestYear = 0;
+    const auto noteYear = [&earliestYear](const QDate& date) {
+        if (date.isValid() && (earliestYear == 0 || date.year() < earliestYear))
+            earliestYear = date.year();
+    };
     // The period of the report is the issue date's: it shows what was invoiced, not what was filed.
     for (const Faktura& faktura : faktury) {
         const QDate date = faktura.datumVystaveni;
-        if (date.isValid() && (earliestYear == 0 || date.year() < earliestYear))
-            earliestYear = date.year();
+        noteYear(date);
+        // A supply of an earlier year than the invoice's issue is filed in that year.
+        noteYear(faktura.datumZdanPlneni.value_or(QDate()));
         if (date.year() != m_selectedYear || date.month() < firstMonth || date.month() > lastMonth)
             continue;
         sums[date.month() - 1] += faktura.celkovaCastka;
@@ -178,6 +183,10 @@ void ReportyViewModel::loadReporty(qint64 firmaId)
         dph += faktura.dphCastka;
         ++pocet;
     }
+
+    // A year with only received invoices or deductions must be offered too, so that it can be filed.
+    if (const std::optional<int> received = m_repository.earliestReceivedYear(firmaId))
+        noteYear(QDate(*received, 1, 1));
 
     m_monthlyData.clear();
     for (int month = 1; month <= 12; ++month)

@@ -77,8 +77,9 @@ public:
     // celkem_trzby, bez_dph, dph (double) and pocet_faktur (qint64) after a load; empty before.
     const QVariantMap& reportStats() const { return m_reportStats; }
 
-    // The years the year picker offers, ascending: from 2020, or the earliest year with invoices when
-    // that is earlier, to 2030, or the next year when that is later.
+    // The years the year picker offers, ascending: from 2020, or the earliest year with records when
+    // that is earlier (issued or received invoices, deductions, by any of their dates), to 2030, or the
+    // next year when that is later.
     QList<int> offeredYears() const;
 
     static const QStringList& czechMonths();

@@ -389,14 +389,20 @@ std::optional<QDate> DatabaseRepository::parseDateText(const QString& text)
 template <typename Record>
 QList<Record>
 DatabaseRepository::parseRows(const QList<DatabaseRow>& rows,
-                              std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&))
+                              std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&),
+                              int* unreadable)
 {
     QList<Record> records;
     records.reserve(rows.size());
+    int left = 0;
     for (const DatabaseRow& row : rows) {
         if (auto record = (this->*parse)(row))
             records.append(std::move(*record));
+        else
+            ++left;
     }
+    if (unreadable)
+        *unreadable = left;
     return records;
 }
 
@@ -546,7 +552,7 @@ void DatabaseRepository::deleteFirma(qint64 id)
 // ---------------------------------------------------------------------------------------------------
 // Issued invoices
 
-QList<Faktura> DatabaseRepository::getFaktury(qint64 firmaId, std::optional<qint64> limit)
+QList<Faktura> DatabaseRepository::getFaktury(qint64 firmaId, std::optional<qint64> limit, int* unreadable)
 {
     QString sql = QStringLiteral("SELECT f.*, k.nazev as klient_nazev \n"
                                  "FROM faktury f\n"
@@ -555,7 +561,7 @@ QList<Faktura> DatabaseRepository::getFaktury(qint64 firmaId, std::optional<qint
                                  "ORDER BY f.datum_vystaveni DESC, f.cislo_faktury DESC");
     if (limit)
         sql += QStringLiteral(" LIMIT ") + QString::number(*limit);
-    return parseRows(fetchRows(sql, {firmaId}), &DatabaseRepository::parseFaktura);
+    return parseRows(fetchRows(sql, {firmaId}), &DatabaseRepository::parseFaktura, unreadable);
 }
 
 std::optional<Faktura> DatabaseRepository::getFaktura(qint64 id)
@@ -736,6 +742,27 @@ QList<DphOdpocetPolozka> DatabaseRepository::getDphOdpocty(qint64 firmaId)
                                               "ORDER BY datum_plneni DESC, id DESC"),
                                {firmaId}),
                      &DatabaseRepository::parseDphOdpocet);
+}
+
+std::optional<int> DatabaseRepository::earliestReceivedYear(qint64 firmaId)
+{
+    // Only the dates are read, and each is read as a record's date is, so a text that is no date
+    // (an imported "0000-01-01") gives no year.
+    const QList<DatabaseRow> rows =
+        fetchRows(QStringLiteral("SELECT datum_vystaveni AS datum FROM prijate_faktury WHERE firma_id = ?\n"
+                                 "UNION ALL\n"
+                                 "SELECT datum_zdan_plneni FROM prijate_faktury WHERE firma_id = ?\n"
+                                 "UNION ALL\n"
+                                 "SELECT datum_plneni FROM dph_odpocty WHERE firma_id = ?"),
+                  {firmaId, firmaId, firmaId});
+    std::optional<int> earliest;
+    for (const DatabaseRow& row : rows) {
+        const std::optional<QString> text = row.text(QStringLiteral("datum"));
+        const std::optional<QDate> date = text ? parseDateText(*text) : std::nullopt;
+        if (date && (!earliest || date->year() < *earliest))
+            earliest = date->year();
+    }
+    return earliest;
 }
 
 qint64 DatabaseRepository::addDphOdpocet(const DphOdpocetPolozka& odpocet)

@@ -56,8 +56,11 @@ public:
 
     // Issued invoices. An invoice and its items are written as one unit: either all of them are
     // stored or none.
-    // Newest issue date first, then number descending; `limit` absent for all rows.
-    QList<Faktura> getFaktury(qint64 firmaId, std::optional<qint64> limit = std::nullopt);
+    // Newest issue date first, then number descending; `limit` absent for all rows. A row whose amount or
+    // date cannot be read (text in a number column, a year 0 or 10000: possible only in an imported file)
+    // is left out; `unreadable`, when given, receives how many were.
+    QList<Faktura> getFaktury(qint64 firmaId, std::optional<qint64> limit = std::nullopt,
+                              int* unreadable = nullptr);
     std::optional<Faktura> getFaktura(qint64 id);
     // The new invoice id, or 0 when nothing was stored.
     qint64 addFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky);
@@ -81,6 +84,9 @@ public:
     bool deletePrijataFaktura(qint64 id);
     QList<DphOdpocetPolozka> getDphOdpocty(qint64 firmaId);
     qint64 addDphOdpocet(const DphOdpocetPolozka& odpocet);
+    // The earliest year among the readable issue and taxable-supply dates of the company's received
+    // invoices and the dates of its deductions; none when it has none of them.
+    std::optional<int> earliestReceivedYear(qint64 firmaId);
     bool updateDphOdpocet(const DphOdpocetPolozka& odpocet);
     bool deleteDphOdpocet(qint64 id);
 
@@ -105,10 +111,11 @@ private:
     // Rows changed by the most recent write on the connection.
     qint64 changedRowCount() const;
 
-    // The records of the rows that map; a row that does not is left out.
+    // The records of the rows that map; a row that does not is left out and counted in `unreadable`.
     template <typename Record>
     QList<Record> parseRows(const QList<DatabaseRow>& rows,
-                            std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&));
+                            std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&),
+                            int* unreadable = nullptr);
 
     // Runs `work` inside BEGIN IMMEDIATE ... COMMIT; rolls back when it or the commit fails.
     template <typename Work> bool inTransaction(Work&& work);

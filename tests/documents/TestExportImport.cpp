@@ -29,6 +29,8 @@ QList<Klient> trickyKlienti()
         Klient{.nazev = "Windows", .adresa = "Řádek\r\nDalší", .telefon = "+420 777 123 456"},
         Klient{.nazev = "  Mezery  ", .mesto = " ", .email = "\"\""},
         Klient{.nazev = "Jen název"},
+        Klient{.nazev = "=cmd|' /C calc'!A0", .ico = "=1+1", .telefon = "-5"},
+        Klient{.nazev = "'@SUM(1+1)", .dic = "\tCZ1", .adresa = "\rDlouhá"},
     };
 }
 
@@ -128,6 +130,68 @@ private slots:
                  QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav\n"
                                 "202500002,zaloha,2025-03-01,2025-03-15,605.0,105.0,500.0,uhrazena\n"
                                 "\"2025,1\",dobropis,2025-01-09,2025-01-23,0.1,2.5,1210.0,zrusena\n"));
+    }
+
+    void formulaTextIsWrittenAsTextAndReadBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("command") << "=cmd|' /C calc'!A0"
+                                 << "'=cmd|' /C calc'!A0";
+        QTest::newRow("at sign") << "@SUM(1+1)"
+                                 << "'@SUM(1+1)";
+        QTest::newRow("IČO as formula") << "=1+1"
+                                        << "'=1+1";
+        QTest::newRow("plus") << "+420 777 123 456"
+                              << "'+420 777 123 456";
+        QTest::newRow("minus") << "-5"
+                               << "'-5";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("carriage return, quoted") << "\r=1"
+                                                 << "\"'\r=1\"";
+        QTest::newRow("comma, quoted") << "=A1,B1"
+                                       << "\"'=A1,B1\"";
+        QTest::newRow("apostrophe before a formula gets one more") << "'=1"
+                                                                   << "''=1";
+        QTest::newRow("apostrophe before text stays") << "'Alfa"
+                                                      << "'Alfa";
+        QTest::newRow("equals inside") << "a=b"
+                                       << "a=b";
+        QTest::newRow("space first") << " =1"
+                                     << " =1";
+        QTest::newRow("apostrophe alone") << "'"
+                                          << "'";
+    }
+    void formulaTextIsWrittenAsTextAndReadBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        const Klient klient{.nazev = text, .ico = text, .email = text};
+        const QString csv = ExportImport::klientiToCSV({klient});
+        QCOMPARE(csv, QStringLiteral("Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon\n") + cell +
+                          QLatin1Char(',') + cell + QStringLiteral(",,,,,") + cell + QStringLiteral(",\n"));
+        const QList<Klient> read = ExportImport::klientiFromCSV(csv, 1);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(exportedFields(read.first()), exportedFields(klient));
+    }
+
+    void invoiceExportGuardsTextButNotAmounts()
+    {
+        const Faktura dobropis{.cisloFaktury = "-2025-1",
+                               .typ = TypFaktury::dobropis,
+                               .datumVystaveni = QDate(2025, 1, 9),
+                               .datumSplatnosti = QDate(2025, 1, 23),
+                               .celkovaCastka = -1210,
+                               .dphCastka = -210,
+                               .bezDphCastka = -1000};
+        Faktura vzorec = dobropis;
+        vzorec.cisloFaktury = "=HYPERLINK(\"http://x\",\"y\")";
+        QCOMPARE(ExportImport::fakturyToCSV({dobropis, vzorec}),
+                 QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav\n"
+                                "'-2025-1,dobropis,2025-01-09,2025-01-23,-1210.0,-210.0,-1000.0,vystavena\n"
+                                "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",dobropis,2025-01-09,2025-01-23,"
+                                "-1210.0,-210.0,-1000.0,vystavena\n"));
     }
 
     void amountsAreShortestDecimalsWithAPoint_data()

@@ -210,6 +210,14 @@ private slots:
                                       << "" << false;
         QTest::newRow("letters") << "CZ12A45678"
                                  << "12A45678" << false;
+        QTest::newRow("nine digits") << "CZ123456789"
+                                     << "123456789" << true;
+        QTest::newRow("two digits") << "CZ12"
+                                    << "12" << false;
+        QTest::newRow("seven digits") << "CZ1234567"
+                                      << "1234567" << false;
+        QTest::newRow("eleven digits") << "CZ12345678901"
+                                       << "12345678901" << false;
     }
     void dicAndNameRules()
     {
@@ -304,6 +312,9 @@ private slots:
         VatIssuedDocument proforma = large;
         proforma.faktura.typ = TypFaktury::proforma;
         QTest::newRow("proforma") << proforma << 0 << qint64(0) << qint64(0);
+        VatIssuedDocument zaloha = large;
+        zaloha.faktura.typ = TypFaktury::zaloha;
+        QTest::newRow("advance invoice") << zaloha << 0 << qint64(0) << qint64(0);
         VatIssuedDocument zrusena = large;
         zrusena.faktura.stav = StavFaktury::zrusena;
         QTest::newRow("cancelled") << zrusena << 0 << qint64(0) << qint64(0);
@@ -428,6 +439,147 @@ private slots:
         const VatCalculation calculation = VatFilingCalculator::calculate(records);
         QCOMPARE(calculation.ok(), ok);
         QCOMPARE(calculation.figures.a5.zaklad2, zaklad2);
+    }
+
+    void advanceInvoicesAreLeftOutOfBothFilings()
+    {
+        VatPeriodRecords records;
+        VatIssuedDocument zaloha = vydana(QStringLiteral("ZF-1"), {polozka(50000, 21)});
+        zaloha.faktura.typ = TypFaktury::zaloha;
+        VatIssuedDocument malaZaloha = vydana(QStringLiteral("ZF-2"), {polozka(1000, 12)}, QString());
+        malaZaloha.faktura.typ = TypFaktury::zaloha;
+        records.vydane = {zaloha, vydana(QStringLiteral("FV-1"), {polozka(20000, 21)}), malaZaloha};
+        const auto [kh, dp] = validFilings(records);
+        QVERIFY(!kh.isEmpty() && !dp.isEmpty());
+        QCOMPARE(elementCount(kh, "VetaA4"), 1);
+        QCOMPARE(attribute(kh, "VetaA4", "c_evid_dd"), QStringLiteral("FV-1"));
+        QCOMPARE(elementCount(kh, "VetaA5"), 0);
+        QCOMPARE(attribute(kh, "VetaC", "obrat23"), QStringLiteral("20000"));
+        QCOMPARE(attribute(kh, "VetaC", "obrat5"), QStringLiteral("0"));
+        QCOMPARE(attribute(dp, "Veta1", "obrat23"), QStringLiteral("20000"));
+        QCOMPARE(attribute(dp, "Veta1", "dan23"), QStringLiteral("4200"));
+        QCOMPARE(attribute(dp, "Veta1", "obrat5"), QStringLiteral("0"));
+        QCOMPARE(attribute(dp, "Veta6", "dano_da"), QStringLiteral("4200"));
+        QVERIFY(!VatFilingCalculator::entersFilings(zaloha.faktura));
+    }
+
+    void vatEnteredByHandIsFiledAtItsRate_data()
+    {
+        QTest::addColumn<double>("zaklad");
+        QTest::addColumn<double>("dph");
+        QTest::addColumn<qint64>("zaklad1");
+        QTest::addColumn<qint64>("zaklad2");
+        QTest::newRow("12 %") << 1000.0 << 120.0 << qint64(0) << qint64(100000);
+        QTest::newRow("12 % rounded down") << 999.0 << 119.0 << qint64(0) << qint64(99900);
+        QTest::newRow("just under 12.5 %") << 1000.0 << 124.9 << qint64(0) << qint64(100000);
+        QTest::newRow("just over 11.5 %") << 1000.0 << 115.1 << qint64(0) << qint64(100000);
+        QTest::newRow("12.5 %") << 1000.0 << 125.0 << qint64(100000) << qint64(0);
+        QTest::newRow("21 %") << 1000.0 << 210.0 << qint64(100000) << qint64(0);
+        QTest::newRow("another rate stays at 21 %") << 1000.0 << 150.0 << qint64(100000) << qint64(0);
+        QTest::newRow("credit note at 12 %") << -1000.0 << -120.0 << qint64(0) << qint64(-100000);
+        QTest::newRow("tax without base") << 0.0 << 12.0 << qint64(0) << qint64(0);
+    }
+    void vatEnteredByHandIsFiledAtItsRate()
+    {
+        QFETCH(double, zaklad);
+        QFETCH(double, dph);
+        QFETCH(qint64, zaklad1);
+        QFETCH(qint64, zaklad2);
+        for (const bool deduction : {false, true}) {
+            VatPeriodRecords records;
+            if (deduction) {
+                records.odpocty.append(DphOdpocetPolozka{
+                    .datumPlneni = QDate(2026, 3, 3), .zakladCastka = zaklad, .dphCastka = dph});
+            } else {
+                records.prijate.append(prijata(QStringLiteral("P1"), zaklad, dph, std::nullopt));
+            }
+            const VatFilingFigures figures = figuresOf(records);
+            QCOMPARE(figures.b3.zaklad1, zaklad1);
+            QCOMPARE(figures.b3.zaklad2, zaklad2);
+            QCOMPARE(figures.b3.dan1 != 0, zaklad1 != 0 || zaklad2 == 0);
+            QCOMPARE(figures.b3.dan2 != 0, zaklad2 != 0);
+        }
+    }
+
+    void receivedAndDeductionsAt12PercentFillThe12PercentRows()
+    {
+        VatPeriodRecords records;
+        records.prijate.append(prijata(QStringLiteral("FP-12"), 20000, 2400));          // listed, 12 %
+        records.prijate.append(prijata(QStringLiteral("FP-S"), 1000, 120, QString()));  // summed, 12 %
+        records.prijate.append(prijata(QStringLiteral("FP-21"), 3000, 630, QString())); // summed, 21 %
+        records.odpocty.append(
+            DphOdpocetPolozka{.datumPlneni = QDate(2026, 3, 3), .zakladCastka = 500.5, .dphCastka = 60.06});
+        records.odpocty.append(
+            DphOdpocetPolozka{.datumPlneni = QDate(2026, 3, 4), .zakladCastka = 100, .dphCastka = 21});
+        const auto [kh, dp] = validFilings(records);
+        QVERIFY(!kh.isEmpty() && !dp.isEmpty());
+
+        QCOMPARE(elementCount(kh, "VetaB2"), 1);
+        QCOMPARE(attribute(kh, "VetaB2", "c_evid_dd"), QStringLiteral("FP-12"));
+        QCOMPARE(attribute(kh, "VetaB2", "zakl_dane2"), QStringLiteral("20000"));
+        QCOMPARE(attribute(kh, "VetaB2", "dan2"), QStringLiteral("2400"));
+        QVERIFY(!hasAttribute(kh, "VetaB2", "zakl_dane1") && !hasAttribute(kh, "VetaB2", "dan1"));
+        QCOMPARE(attribute(kh, "VetaB3", "zakl_dane1"), QStringLiteral("3100"));
+        QCOMPARE(attribute(kh, "VetaB3", "dan1"), QStringLiteral("651"));
+        QCOMPARE(attribute(kh, "VetaB3", "zakl_dane2"), QStringLiteral("1500.50"));
+        QCOMPARE(attribute(kh, "VetaB3", "dan2"), QStringLiteral("180.06"));
+        QCOMPARE(attribute(kh, "VetaC", "pln23"), QStringLiteral("3100"));
+        QCOMPARE(attribute(kh, "VetaC", "pln5"), QStringLiteral("21500.50"));
+
+        QCOMPARE(attribute(dp, "Veta4", "pln23"), QStringLiteral("3100"));
+        QCOMPARE(attribute(dp, "Veta4", "odp_tuz23_nar"), QStringLiteral("651"));
+        QCOMPARE(attribute(dp, "Veta4", "pln5"), QStringLiteral("21501"));
+        QCOMPARE(attribute(dp, "Veta4", "odp_tuz5_nar"), QStringLiteral("2580"));
+        QCOMPARE(attribute(dp, "Veta4", "odp_sum_nar"), QStringLiteral("3231"));
+        QCOMPARE(attribute(dp, "Veta6", "dano_no"), QStringLiteral("3231"));
+    }
+
+    void rowsBelowZeroRoundHalfAwayFromZero_data()
+    {
+        QTest::addColumn<double>("zaklad");
+        QTest::addColumn<double>("dph");
+        QTest::addColumn<QString>("khZaklad");
+        QTest::addColumn<QString>("khDan");
+        QTest::addColumn<QString>("obrat23");
+        QTest::addColumn<QString>("dan23");
+        QTest::newRow("half a crown") << -1000.5 << -210.5 << "-1000.50"
+                                      << "-210.50"
+                                      << "-1001"
+                                      << "-211";
+        QTest::newRow("below half") << -1000.49 << -210.49 << "-1000.49"
+                                    << "-210.49"
+                                    << "-1000"
+                                    << "-210";
+        QTest::newRow("above half") << -1000.51 << -210.11 << "-1000.51"
+                                    << "-210.11"
+                                    << "-1001"
+                                    << "-210";
+    }
+    void rowsBelowZeroRoundHalfAwayFromZero()
+    {
+        QFETCH(double, zaklad);
+        QFETCH(double, dph);
+        QFETCH(QString, khZaklad);
+        QFETCH(QString, khDan);
+        QFETCH(QString, obrat23);
+        QFETCH(QString, dan23);
+        // The period holds only a credit note of a small supply.
+        PolozkaFaktury sleva = polozka(zaklad, 21);
+        sleva.celkemSDph = zaklad + dph;
+        VatIssuedDocument dobropis = vydana(QStringLiteral("D1"), {sleva}, QString());
+        dobropis.faktura.typ = TypFaktury::dobropis;
+        VatPeriodRecords records;
+        records.vydane.append(dobropis);
+        const auto [kh, dp] = validFilings(records);
+        QVERIFY(!kh.isEmpty() && !dp.isEmpty());
+        QCOMPARE(attribute(kh, "VetaA5", "zakl_dane1"), khZaklad);
+        QCOMPARE(attribute(kh, "VetaA5", "dan1"), khDan);
+        QCOMPARE(attribute(kh, "VetaC", "obrat23"), khZaklad);
+        QCOMPARE(attribute(dp, "Veta1", "obrat23"), obrat23);
+        QCOMPARE(attribute(dp, "Veta1", "dan23"), dan23);
+        QCOMPARE(attribute(dp, "Veta6", "dan_zocelk"), dan23);
+        QCOMPARE(attribute(dp, "Veta6", "dano_da"), QStringLiteral("0"));
+        QCOMPARE(attribute(dp, "Veta6", "dano_no"), dan23.mid(1));
     }
 
     void rowsAreNumberedInEachSectionByDocumentNumber()

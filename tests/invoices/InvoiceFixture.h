@@ -1,7 +1,7 @@
 #pragma once
-// Helpers of the invoice tests: a fresh database for each case (with the default company "Moje firma"
-// as id 1), clients and invoices stored in a few words, and SQL run straight on the connection to
-// make writes fail as a broken database would.
+// Helpers of the invoice tests: a fresh database for each case whose active company is a second one
+// (kFirmaId) beside the default "Moje firma" (id 1), clients and invoices stored in it in a few words,
+// and SQL run straight on the connection to make writes fail as a broken database would.
 
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
@@ -12,9 +12,19 @@
 #include <sqlite3.h>
 
 namespace invoicetest {
-using redadoro::test::startWithFreshDatabase;
+// The company the cases work in and the screens show as active. It is not the default company, so a
+// screen that read or wrote company 1 whatever is active would fail.
+constexpr qint64 kFirmaId = 2;
 
-inline qint64 storeKlient(const QString& nazev, qint64 firmaId = 1)
+inline void startWithFreshDatabase()
+{
+    redadoro::test::startWithFreshDatabase();
+    Firma firma;
+    firma.nazev = QStringLiteral("Aktivní firma s.r.o.");
+    QCOMPARE(DatabaseRepository().addFirma(firma), kFirmaId);
+}
+
+inline qint64 storeKlient(const QString& nazev, qint64 firmaId = kFirmaId)
 {
     Klient klient;
     klient.firmaId = firmaId;
@@ -22,7 +32,8 @@ inline qint64 storeKlient(const QString& nazev, qint64 firmaId = 1)
     return DatabaseRepository().addKlient(klient);
 }
 
-inline Faktura faktura(const QString& cislo, const QDate& vystaveni, qint64 klientId, qint64 firmaId = 1)
+inline Faktura faktura(const QString& cislo, const QDate& vystaveni, qint64 klientId,
+                       qint64 firmaId = kFirmaId)
 {
     Faktura f;
     f.firmaId = firmaId;
@@ -48,8 +59,8 @@ inline PolozkaFaktury polozka(const QString& nazev, double pocet, double cena, d
     return p;
 }
 
-inline qint64 storeFaktura(const QString& cislo, const QDate& vystaveni, qint64 klientId, qint64 firmaId = 1,
-                           const QList<PolozkaFaktury>& polozky = {})
+inline qint64 storeFaktura(const QString& cislo, const QDate& vystaveni, qint64 klientId,
+                           qint64 firmaId = kFirmaId, const QList<PolozkaFaktury>& polozky = {})
 {
     return DatabaseRepository().addFaktura(faktura(cislo, vystaveni, klientId, firmaId), polozky);
 }

@@ -33,6 +33,7 @@ struct ShownScreen
 
     ShownScreen()
     {
+        host->appState()->setCurrentFirmaId(kFirmaId);
         host->setContent(screen);
         host->resize(1200, 800);
         host->show();
@@ -74,7 +75,7 @@ private slots:
         startWithFreshDatabase();
         m_klientId = storeKlient(QStringLiteral("Alfa s.r.o."));
         QVERIFY(m_klientId > 0);
-        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 10), m_klientId, 1,
+        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 10), m_klientId, kFirmaId,
                      {polozka(QStringLiteral("Práce"), 2, 500)});
         storeFaktura(QStringLiteral("202500002"), QDate(2025, 1, 20), m_klientId);
     }
@@ -151,7 +152,7 @@ private slots:
         QCOMPARE(shown.screen->listModel()->rowCount(), 1);
         QTRY_VERIFY(detail.isNull());
         QVERIFY(!shown.screen->viewModel()->showDetailDialog());
-        QVERIFY(DatabaseRepository().getFaktury(1).size() == 1);
+        QVERIFY(DatabaseRepository().getFaktury(kFirmaId).size() == 1);
     }
 
     // An invoice of no company (firmaId 0) is issued by the active one: the sheet finds the AppState

@@ -45,15 +45,16 @@ private slots:
     void openSaveMailEditAndDelete()
     {
         startWithFreshDatabase();
-        Firma firma = *DatabaseRepository().getFirma(1);
+        Firma firma = *DatabaseRepository().getFirma(kFirmaId);
         firma.bankaUcet = QStringLiteral("19-2000145399/0800");
-        QVERIFY(DatabaseRepository().updateFirma(1, firma));
+        QVERIFY(DatabaseRepository().updateFirma(kFirmaId, firma));
         const qint64 klientId = storeKlient(QStringLiteral("Alfa s.r.o."));
-        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 10), klientId, 1,
+        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 10), klientId, kFirmaId,
                      {polozka(QStringLiteral("Práce"), 2, 500)});
 
         AppState state;
         state.setIsFirstLaunch(false);
+        state.setCurrentFirmaId(kFirmaId);
         MainWindow window(&state);
         window.resize(1200, 800);
         window.show();
@@ -113,7 +114,7 @@ private slots:
         QTest::mouseClick(button(detail, "deleteButton"), Qt::LeftButton);
         QTRY_VERIFY(detail.isNull());
         QCOMPARE(screen->listModel()->rowCount(), 0);
-        QVERIFY(DatabaseRepository().getFaktury(1).isEmpty());
+        QVERIFY(DatabaseRepository().getFaktury(kFirmaId).isEmpty());
     }
 };
 

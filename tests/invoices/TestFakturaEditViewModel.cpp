@@ -85,7 +85,7 @@ private slots:
 
         FakturaEditViewModel editor(std::nullopt, {}, kToday);
         QCOMPARE(editor.cisloFaktury(), QString());
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         QCOMPARE(editor.cisloFaktury(), expected);
     }
 
@@ -99,7 +99,7 @@ private slots:
     void aNewInvoiceStartsWithTheDefaults()
     {
         FakturaEditViewModel editor(std::nullopt, {}, kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         QVERIFY(editor.isNew());
         QCOMPARE(editor.title(), QStringLiteral("Nová faktura"));
         QCOMPARE(editor.typ(), TypFaktury::faktura);
@@ -143,7 +143,7 @@ private slots:
 
         FakturaEditViewModel editor(stored, {}, kToday);
         QSignalSpy reset(&editor, &FakturaEditViewModel::polozkyReset);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         QCOMPARE(reset.count(), 1);
         QCOMPARE(editor.title(), QStringLiteral("Upravit fakturu"));
         QCOMPARE(editor.cisloFaktury(), QStringLiteral("FV-7"));
@@ -167,7 +167,7 @@ private slots:
 
         // A second appearance keeps the edits.
         editor.setCisloFaktury(QStringLiteral("FV-8"));
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         QCOMPARE(editor.cisloFaktury(), QStringLiteral("FV-8"));
         QCOMPARE(reset.count(), 1);
     }
@@ -177,11 +177,11 @@ private slots:
         Faktura stored = faktura(QStringLiteral("P"), QDate(2025, 4, 1), m_klientId);
         stored.id = DatabaseRepository().addFaktura(stored, {});
         FakturaEditViewModel editor(stored, {}, kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         QVERIFY(editor.polozky().isEmpty());
         const auto souhrn = editor.calculateSouhrn();
         QCOMPARE(souhrn.sDph, 0.0);
-        QCOMPARE(editor.save(1), FakturaEditViewModel::SaveResult::refused);
+        QCOMPARE(editor.save(kFirmaId), FakturaEditViewModel::SaveResult::refused);
         editor.addPolozka();
         QCOMPARE(editor.polozky().size(), 1);
     }
@@ -225,7 +225,7 @@ private slots:
     void theSummaryCountsOnlyTheItemsThatAreStored()
     {
         FakturaEditViewModel editor(std::nullopt, {}, kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         editor.setSelectedKlientId(m_klientId);
         editor.setPolozkaNazev(0, QStringLiteral("Vývoj"));
         editor.setPolozkaPocet(0, 10);
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(souhrn.dph, 1050.0);
         QCOMPARE(souhrn.sDph, 6050.0);
 
-        const std::optional<Faktura> built = editor.builtFaktura(1);
+        const std::optional<Faktura> built = editor.builtFaktura(kFirmaId);
         QVERIFY(built);
         QCOMPARE(built->bezDphCastka, 5000.0);
         QCOMPARE(built->dphCastka, 1050.0);
@@ -304,7 +304,7 @@ private slots:
                 return SaveOutcome::saved(1);
             },
             kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         fillIn(editor, m_klientId);
         if (missing == "number")
             editor.setCisloFaktury(QString());
@@ -316,7 +316,7 @@ private slots:
             editor.setPolozkaPocet(0, -1);
         QSignalSpy alert(&editor, &FakturaEditViewModel::showAlertChanged);
         QSignalSpy banner(&editor, &FakturaEditViewModel::showSavedMessageChanged);
-        QCOMPARE(editor.save(1), FakturaEditViewModel::SaveResult::refused);
+        QCOMPARE(editor.save(kFirmaId), FakturaEditViewModel::SaveResult::refused);
         QCOMPARE(calls, 0);
         QCOMPARE(alert.count(), 0);
         QCOMPARE(banner.count(), 0);
@@ -335,7 +335,7 @@ private slots:
                 return SaveOutcome::saved(5);
             },
             kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         fillIn(editor, m_klientId);
         editor.setZpusobPlatby(QString());
         QSignalSpy close(&editor, &FakturaEditViewModel::closeRequested);
@@ -372,11 +372,11 @@ private slots:
         FakturaEditViewModel editor(
             std::nullopt,
             [](const Faktura&, const QList<PolozkaFaktury>&) { return SaveOutcome::duplicate(); }, kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         fillIn(editor, m_klientId);
         editor.setCisloFaktury(QStringLiteral("FV-1"));
         QSignalSpy close(&editor, &FakturaEditViewModel::closeRequested);
-        QCOMPARE(editor.save(1), FakturaEditViewModel::SaveResult::duplicate);
+        QCOMPARE(editor.save(kFirmaId), FakturaEditViewModel::SaveResult::duplicate);
         QVERIFY(editor.showAlert());
         QVERIFY(editor.alertMessage().contains(QStringLiteral("\"FV-1\"")));
         QVERIFY(!editor.showSavedMessage());
@@ -391,16 +391,16 @@ private slots:
         FakturaEditViewModel editor(
             std::nullopt, [](const Faktura&, const QList<PolozkaFaktury>&) { return SaveOutcome::failed(); },
             kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         fillIn(editor, m_klientId);
-        QCOMPARE(editor.save(1), FakturaEditViewModel::SaveResult::failed);
+        QCOMPARE(editor.save(kFirmaId), FakturaEditViewModel::SaveResult::failed);
         QVERIFY(editor.showAlert());
         QCOMPARE(editor.alertTitle(), QStringLiteral("Chyba při ukládání"));
         QVERIFY(!editor.showSavedMessage());
         QVERIFY(editor.saveEnabled());
         // Trying again raises the alert again.
         editor.setShowAlert(false);
-        QCOMPARE(editor.save(1), FakturaEditViewModel::SaveResult::failed);
+        QCOMPARE(editor.save(kFirmaId), FakturaEditViewModel::SaveResult::failed);
         QVERIFY(editor.showAlert());
     }
 
@@ -419,18 +419,20 @@ private slots:
         exec("UPDATE faktury SET datum_uhrazeni = '2025-01-20' WHERE cislo_faktury = '202500001'");
 
         FakturyViewModel list;
-        list.loadFaktury(1);
+        list.loadFaktury(kFirmaId);
         const auto edited = std::find_if(list.faktury().cbegin(), list.faktury().cend(),
                                          [&](const Faktura& f) { return f.id == paid.id; });
         QVERIFY(edited != list.faktury().cend());
         FakturaEditViewModel editor(
             *edited,
-            [&](const Faktura& f, const QList<PolozkaFaktury>& p) { return list.updateFaktura(f, p, 1); },
+            [&](const Faktura& f, const QList<PolozkaFaktury>& p) {
+                return list.updateFaktura(f, p, kFirmaId);
+            },
             kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         editor.setPoznamka(QStringLiteral("Doplněná poznámka"));
         editor.setPolozkaPocet(0, 2);
-        QCOMPARE(editor.save(1), FakturaEditViewModel::SaveResult::saved);
+        QCOMPARE(editor.save(kFirmaId), FakturaEditViewModel::SaveResult::saved);
 
         const Faktura stored = *DatabaseRepository().getFaktura(*paid.id);
         QCOMPARE(stored.stav, StavFaktury::uhrazena);
@@ -449,27 +451,27 @@ private slots:
     {
         storeFaktura(QStringLiteral("202600001"), QDate(2026, 1, 1), m_klientId);
         FakturyViewModel list;
-        list.loadFaktury(1);
+        list.loadFaktury(kFirmaId);
         FakturaEditViewModel editor(
             std::nullopt,
-            [&](const Faktura& f, const QList<PolozkaFaktury>& p) { return list.addFaktura(f, p, 1); },
+            [&](const Faktura& f, const QList<PolozkaFaktury>& p) { return list.addFaktura(f, p, kFirmaId); },
             kToday);
-        editor.initialize(1);
+        editor.initialize(kFirmaId);
         fillIn(editor, m_klientId);
         QCOMPARE(editor.cisloFaktury(), QStringLiteral("202600002"));
-        QCOMPARE(editor.save(1), FakturaEditViewModel::SaveResult::saved);
+        QCOMPARE(editor.save(kFirmaId), FakturaEditViewModel::SaveResult::saved);
         QCOMPARE(numbers(list.faktury()), (QStringList{"202600002", "202600001"}));
 
         // A second editor typed onto the same number hears that it is taken.
         FakturaEditViewModel second(
             std::nullopt,
-            [&](const Faktura& f, const QList<PolozkaFaktury>& p) { return list.addFaktura(f, p, 1); },
+            [&](const Faktura& f, const QList<PolozkaFaktury>& p) { return list.addFaktura(f, p, kFirmaId); },
             kToday);
-        second.initialize(1);
+        second.initialize(kFirmaId);
         QCOMPARE(second.cisloFaktury(), QStringLiteral("202600003"));
         fillIn(second, m_klientId);
         second.setCisloFaktury(QStringLiteral("202600002"));
-        QCOMPARE(second.save(1), FakturaEditViewModel::SaveResult::duplicate);
+        QCOMPARE(second.save(kFirmaId), FakturaEditViewModel::SaveResult::duplicate);
         QVERIFY(second.alertMessage().contains(QStringLiteral("202600002")));
     }
 };

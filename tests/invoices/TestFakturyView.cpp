@@ -43,7 +43,7 @@ struct ShownScreen
     std::unique_ptr<platform::AppStateHost> host = std::make_unique<platform::AppStateHost>();
     FakturyView* screen = new FakturyView;
 
-    explicit ShownScreen(qint64 firmaId = 1)
+    explicit ShownScreen(qint64 firmaId = kFirmaId)
     {
         host->appState()->setCurrentFirmaId(firmaId);
         host->setContent(screen);
@@ -137,6 +137,35 @@ private slots:
         QVERIFY(!shown.list()->model()->index(0, 0).data(FakturyListModel::LastRowRole).toBool());
         QCOMPARE(older.data(Qt::AccessibleTextRole).toString(),
                  QStringLiteral("202500001, Zaloha, ") + formatCurrency(1210) + QStringLiteral(", Zrusena"));
+    }
+
+    void unreadableInvoicesAreNamedAboveTheList()
+    {
+        for (const char* cislo : {"A", "B", "C"})
+            storeFaktura(QString::fromLatin1(cislo), QDate(2025, 1, 1), m_klientId);
+        exec("UPDATE faktury SET celkova_castka = 'text' WHERE cislo_faktury IN ('A', 'B')");
+        ShownScreen shown;
+        auto* line = shown.find<QLabel>(QStringLiteral("unreadableText"));
+        QVERIFY(line && line->isVisible());
+        const QString text =
+            QStringLiteral("2 faktury nelze zobrazit: uloženou částku nebo datum se nepodařilo přečíst.");
+        QCOMPARE(line->text(), text);
+        QCOMPARE(line->accessibleName(), text);
+        QCOMPARE(shown.rowCount(), 1);
+
+        // Every invoice unreadable: the line stands above the empty state.
+        exec("UPDATE faktury SET datum_vystaveni = '0000-01-01' WHERE cislo_faktury = 'C'");
+        shown.screen->viewModel()->loadFaktury(kFirmaId);
+        QVERIFY(shown.showsEmptyState());
+        QVERIFY(line->isVisible());
+        QCOMPARE(
+            line->text(),
+            QStringLiteral("3 faktury nelze zobrazit: uloženou částku nebo datum se nepodařilo přečíst."));
+
+        exec("UPDATE faktury SET celkova_castka = 1210.0, datum_vystaveni = '2025-01-01'");
+        shown.screen->viewModel()->loadFaktury(kFirmaId);
+        QVERIFY(!line->isVisible());
+        QCOMPARE(shown.rowCount(), 3);
     }
 
     void typingInTheSearchNarrowsTheRowsAtOnce()
@@ -313,7 +342,7 @@ private slots:
 
     void itemCardsAreAddedAndDeletedByPosition()
     {
-        FakturaEditView editor(std::nullopt, {}, [] { return qint64(1); });
+        FakturaEditView editor(std::nullopt, {}, [] { return kFirmaId; });
         editor.show();
         FakturaItemsSection* items = editor.itemsSection();
         QTest::mouseClick(items->addButton(), Qt::LeftButton);
@@ -346,7 +375,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(double, value);
-        FakturaEditView editor(std::nullopt, {}, [] { return qint64(1); });
+        FakturaEditView editor(std::nullopt, {}, [] { return kFirmaId; });
         editor.show();
         ui::NumberField* pocet = editor.itemsSection()->rows().first()->pocetField();
         pocet->setFocus();

@@ -38,7 +38,7 @@ private slots:
 
         FakturyViewModel model;
         QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(numbers(model.faktury()), (QStringList{"202500003", "202500002", "202500001"}));
         QCOMPARE(numbers(model.filteredFaktury()), numbers(model.faktury()));
@@ -70,7 +70,7 @@ private slots:
         storeFaktura(QStringLiteral("fv 2025 0003"), QDate(2025, 3, 1), m_klientId);
         storeFaktura(QStringLiteral("FV-2025-0004"), QDate(2025, 4, 1), m_klientId);
         FakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         QSignalSpy changed(&model, &FakturyViewModel::searchTextChanged);
         model.setSearchText(search);
         QCOMPARE(changed.count(), search.isEmpty() ? 0 : 1);
@@ -85,11 +85,11 @@ private slots:
     {
         storeFaktura(QStringLiteral("A-1"), QDate(2025, 1, 1), m_klientId);
         FakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         model.setSearchText(QStringLiteral("b"));
         QVERIFY(model.filteredFaktury().isEmpty());
         Faktura nova = faktura(QStringLiteral("B-2"), QDate(2025, 2, 1), m_klientId);
-        QVERIFY(model.addFaktura(nova, {}, 1).isSaved());
+        QVERIFY(model.addFaktura(nova, {}, kFirmaId).isSaved());
         QCOMPARE(numbers(model.filteredFaktury()), QStringList{"B-2"});
     }
 
@@ -111,6 +111,7 @@ private slots:
         QCOMPARE(numbers(model.faktury()), QStringList{"X1"});
         QCOMPARE(model.faktury().first().firmaId, tretiId);
         QVERIFY(DatabaseRepository().getFaktury(1).isEmpty());
+        QVERIFY(DatabaseRepository().getFaktury(kFirmaId).isEmpty());
         QCOMPARE(DatabaseRepository().getPolozkyFaktury(*outcome.id).size(), 1);
     }
 
@@ -123,22 +124,22 @@ private slots:
     void aNumberTheCompanyUsesIsADuplicateAndStoresNothing()
     {
         QFETCH(bool, update);
-        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 1), m_klientId, 1,
+        storeFaktura(QStringLiteral("202500001"), QDate(2025, 1, 1), m_klientId, kFirmaId,
                      {polozka(QStringLiteral("Původní"), 1, 100)});
-        const qint64 secondId = storeFaktura(QStringLiteral("202500002"), QDate(2025, 1, 2), m_klientId, 1,
-                                             {polozka(QStringLiteral("Druhá"), 1, 100)});
+        const qint64 secondId = storeFaktura(QStringLiteral("202500002"), QDate(2025, 1, 2), m_klientId,
+                                             kFirmaId, {polozka(QStringLiteral("Druhá"), 1, 100)});
         FakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
         Faktura f = faktura(QStringLiteral("202500001"), QDate(2025, 2, 1), m_klientId);
         if (update)
             f.id = secondId;
         const QList<PolozkaFaktury> polozky{polozka(QStringLiteral("Nová"), 1, 1)};
         const SaveOutcome outcome =
-            update ? model.updateFaktura(f, polozky, 1) : model.addFaktura(f, polozky, 1);
+            update ? model.updateFaktura(f, polozky, kFirmaId) : model.addFaktura(f, polozky, kFirmaId);
         QCOMPARE(outcome.kind, SaveOutcome::Kind::duplicate);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(numbers(DatabaseRepository().getFaktury(1)), (QStringList{"202500002", "202500001"}));
+        QCOMPARE(numbers(DatabaseRepository().getFaktury(kFirmaId)), (QStringList{"202500002", "202500001"}));
         QCOMPARE(DatabaseRepository().getPolozkyFaktury(secondId).first().nazev, QStringLiteral("Druhá"));
     }
 
@@ -149,7 +150,7 @@ private slots:
         Faktura f = faktura(QStringLiteral("202500001"), QDate(2025, 1, 3), m_klientId);
         f.id = id;
         f.poznamka = QStringLiteral("Opraveno");
-        QVERIFY(model.updateFaktura(f, {polozka(QStringLiteral("A"), 1, 1)}, 1).isSaved());
+        QVERIFY(model.updateFaktura(f, {polozka(QStringLiteral("A"), 1, 1)}, kFirmaId).isSaved());
         QCOMPARE(DatabaseRepository().getFaktura(id)->poznamka,
                  std::optional<QString>(QStringLiteral("Opraveno")));
         QCOMPARE(model.faktury().size(), 1);
@@ -168,12 +169,13 @@ private slots:
         exec("CREATE TRIGGER refuse_insert BEFORE INSERT ON faktury BEGIN SELECT RAISE(ABORT, 'disk'); END");
         exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON faktury BEGIN SELECT RAISE(ABORT, 'disk'); END");
         FakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
         Faktura f = faktura(QStringLiteral("2"), QDate(2025, 1, 2), m_klientId);
         if (update)
             f.id = id;
-        const SaveOutcome outcome = update ? model.updateFaktura(f, {}, 1) : model.addFaktura(f, {}, 1);
+        const SaveOutcome outcome =
+            update ? model.updateFaktura(f, {}, kFirmaId) : model.addFaktura(f, {}, kFirmaId);
         QCOMPARE(outcome.kind, SaveOutcome::Kind::failed);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(numbers(model.faktury()), QStringList{"1"});
@@ -191,28 +193,28 @@ private slots:
         FakturyViewModel model;
         Faktura f = faktura(QStringLiteral("1"), QDate(2025, 1, 2), m_klientId);
         f.id = id;
-        QCOMPARE(model.updateFaktura(f, {polozka(QStringLiteral("A"), 1, 1)}, 1).kind,
+        QCOMPARE(model.updateFaktura(f, {polozka(QStringLiteral("A"), 1, 1)}, kFirmaId).kind,
                  SaveOutcome::Kind::failed);
-        QVERIFY(DatabaseRepository().getFaktury(1).isEmpty());
+        QVERIFY(DatabaseRepository().getFaktury(kFirmaId).isEmpty());
     }
 
     void deleteRemovesTheInvoiceWithItsItemsAndReloads()
     {
         const qint64 keep = storeFaktura(QStringLiteral("1"), QDate(2025, 1, 1), m_klientId);
         const qint64 gone =
-            storeFaktura(QStringLiteral("2"), QDate(2025, 1, 2), m_klientId, 1,
+            storeFaktura(QStringLiteral("2"), QDate(2025, 1, 2), m_klientId, kFirmaId,
                          {polozka(QStringLiteral("A"), 1, 1), polozka(QStringLiteral("B"), 1, 1)});
         FakturyViewModel model;
-        model.loadFaktury(1);
-        QVERIFY(model.deleteFaktura(model.faktury().first(), 1));
+        model.loadFaktury(kFirmaId);
+        QVERIFY(model.deleteFaktura(model.faktury().first(), kFirmaId));
         QCOMPARE(numbers(model.faktury()), QStringList{"1"});
         QVERIFY(DatabaseRepository().getPolozkyFaktury(gone).isEmpty());
         // Deleting the same invoice again, or one without an id, changes nothing and still reloads.
         QSignalSpy changed(&model, &FakturyViewModel::fakturyChanged);
         Faktura f;
         f.id = gone;
-        QVERIFY(model.deleteFaktura(f, 1));
-        QVERIFY(model.deleteFaktura(Faktura{}, 1));
+        QVERIFY(model.deleteFaktura(f, kFirmaId));
+        QVERIFY(model.deleteFaktura(Faktura{}, kFirmaId));
         QCOMPARE(changed.count(), 2);
         QCOMPARE(model.faktury().first().id, std::optional<qint64>(keep));
     }
@@ -239,10 +241,10 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("faktury.csv"));
         FakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         model.setSearchText(QStringLiteral("0001"));
         QSignalSpy alert(&model, &FakturyViewModel::showExportResultChanged);
-        model.exportFaktury(1, [&] {
+        model.exportFaktury(kFirmaId, [&] {
             // What is stored while the panel is open is not in this export.
             storeFaktura(QStringLiteral("202500003"), QDate(2025, 3, 1), m_klientId);
             return path;
@@ -265,12 +267,67 @@ private slots:
         QVERIFY(lines.at(2).startsWith(QStringLiteral("202500001,")));
     }
 
+    void unreadableInvoicesAreCountedOnTheListAndInTheExport_data()
+    {
+        QTest::addColumn<int>("unreadable");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("exportMessage");
+        const QString reason = QStringLiteral("uloženou částku nebo datum se nepodařilo přečíst.");
+        const QString saved = QStringLiteral("Seznam faktur byl úspěšně uložen jako CSV.");
+        QTest::newRow("none") << 0 << "" << saved;
+        QTest::newRow("one") << 1 << "1 fakturu nelze zobrazit: " + reason
+                             << saved + " 1 fakturu nebylo možné exportovat: " + reason;
+        QTest::newRow("two") << 2 << "2 faktury nelze zobrazit: " + reason
+                             << saved + " 2 faktury nebylo možné exportovat: " + reason;
+        QTest::newRow("four") << 4 << "4 faktury nelze zobrazit: " + reason
+                              << saved + " 4 faktury nebylo možné exportovat: " + reason;
+        QTest::newRow("five") << 5 << "5 faktur nelze zobrazit: " + reason
+                              << saved + " 5 faktur nebylo možné exportovat: " + reason;
+        QTest::newRow("twenty-two") << 22 << "22 faktur nelze zobrazit: " + reason
+                                    << saved + " 22 faktur nebylo možné exportovat: " + reason;
+    }
+    void unreadableInvoicesAreCountedOnTheListAndInTheExport()
+    {
+        QFETCH(int, unreadable);
+        QFETCH(QString, line);
+        QFETCH(QString, exportMessage);
+        // Text in an amount column, a year 0 and a year 10000, as only an imported file can hold them.
+        const QList<QByteArray> spoilers{"celkova_castka = 'tisíc'", "datum_vystaveni = '0000-01-01'",
+                                         "datum_splatnosti = '10000-01-01'"};
+        for (int i = 1; i <= unreadable + 2; ++i) {
+            storeFaktura(QStringLiteral("N%1").arg(i), QDate(2025, 1, i), m_klientId);
+            if (i <= unreadable) {
+                const QByteArray sql = "UPDATE faktury SET " + spoilers.at(i % spoilers.size()) +
+                                       " WHERE cislo_faktury = 'N" + QByteArray::number(i) + "'";
+                exec(sql.constData());
+            }
+        }
+        // Another company's unreadable invoice is not this one's concern.
+        storeFaktura(QStringLiteral("JINA"), QDate(2025, 1, 1), storeKlient("Beta", 1), 1);
+        exec("UPDATE faktury SET celkova_castka = 'tisíc' WHERE cislo_faktury = 'JINA'");
+
+        FakturyViewModel model;
+        model.loadFaktury(kFirmaId);
+        QCOMPARE(model.faktury().size(), 2);
+        QCOMPARE(model.unreadableCount(), unreadable);
+        QCOMPARE(model.unreadableText(), line);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("faktury.csv"));
+        model.exportFaktury(kFirmaId, [&] { return path; });
+        QVERIFY(!model.exportFailed());
+        QCOMPARE(model.exportResultMessage(), exportMessage);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), 3);
+    }
+
     void exportOfACompanyWithoutInvoicesWritesTheHeader()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("faktury.csv"));
         FakturyViewModel model;
-        model.exportFaktury(1, [&] { return path; });
+        model.exportFaktury(kFirmaId, [&] { return path; });
         QVERIFY(!model.exportFailed());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -284,7 +341,7 @@ private slots:
     {
         FakturyViewModel model;
         QSignalSpy alert(&model, &FakturyViewModel::showExportResultChanged);
-        model.exportFaktury(1, [] { return QString(); });
+        model.exportFaktury(kFirmaId, [] { return QString(); });
         QCOMPARE(alert.count(), 0);
     }
 
@@ -293,7 +350,7 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("neni/faktury.csv"));
         FakturyViewModel model;
-        model.exportFaktury(1, [&] { return path; });
+        model.exportFaktury(kFirmaId, [&] { return path; });
         QVERIFY(model.showExportResult());
         QVERIFY(model.exportFailed());
         QCOMPARE(model.exportResultTitle(), QStringLiteral("Chyba při ukládání"));

@@ -1,7 +1,7 @@
 #pragma once
-// Helpers of the received-invoice tests: a new, empty database for each test (its default company
-// "Moje firma" is id 1), records stored in a few words, and triggers that make writes fail as a
-// broken database would.
+// Helpers of the received-invoice tests: a new, empty database for each test whose active company is a
+// second one (kFirmaId) beside the default "Moje firma" (id 1), records stored in it in a few words,
+// and triggers that make writes fail as a broken database would.
 
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
@@ -12,10 +12,18 @@
 #include <sqlite3.h>
 
 namespace receivedtest {
-using redadoro::test::startWithFreshDatabase;
+// The company the cases work in and the screens show as active. It is not the default company, so a
+// screen that read or wrote company 1 whatever is active would fail.
+constexpr qint64 kFirmaId = 2;
+
+inline void startWithFreshDatabase()
+{
+    redadoro::test::startWithFreshDatabase();
+    QCOMPARE(DatabaseRepository().addFirma(Firma{.nazev = QStringLiteral("Aktivní firma s.r.o.")}), kFirmaId);
+}
 
 inline PrijataFaktura prijata(const QString& dodavatel, const QString& cislo, const QDate& vystaveni,
-                              double base = 1000.0, qint64 firmaId = 1)
+                              double base = 1000.0, qint64 firmaId = kFirmaId)
 {
     return PrijataFaktura{.firmaId = firmaId,
                           .dodavatelNazev = dodavatel,
@@ -27,7 +35,7 @@ inline PrijataFaktura prijata(const QString& dodavatel, const QString& cislo, co
 }
 
 inline DphOdpocetPolozka odpocet(const QDate& datum, double base, const QString& poznamka = {},
-                                 qint64 firmaId = 1)
+                                 qint64 firmaId = kFirmaId)
 {
     DphOdpocetPolozka polozka{
         .firmaId = firmaId, .datumPlneni = datum, .zakladCastka = base, .dphCastka = base * 0.21};

@@ -35,7 +35,7 @@ struct ShownScreen
     std::unique_ptr<platform::AppStateHost> host = std::make_unique<platform::AppStateHost>();
     PrijateFakturyView* screen = new PrijateFakturyView;
 
-    explicit ShownScreen(qint64 firmaId = 1)
+    explicit ShownScreen(qint64 firmaId = kFirmaId)
     {
         host->appState()->setCurrentFirmaId(firmaId);
         host->setContent(screen);
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(!shown.screen->openOdpocetEditor());
         QVERIFY(dialogs.alerts().isEmpty());
         QVERIFY(dialogs.confirmations().isEmpty());
-        QCOMPARE(DatabaseRepository().getDphOdpocty(1).size(), 1);
+        QCOMPARE(DatabaseRepository().getDphOdpocty(kFirmaId).size(), 1);
         QCOMPARE(list->model()->index(0, 0).data(DphOdpoctyListModel::PoznamkaRole).toString(),
                  QStringLiteral("první"));
 
@@ -272,7 +272,7 @@ private slots:
         list->setFocus();
         list->setCurrentIndex(list->model()->index(0, 0));
         QTest::keyClick(list, Qt::Key_Delete);
-        QVERIFY(DatabaseRepository().getDphOdpocty(1).isEmpty());
+        QVERIFY(DatabaseRepository().getDphOdpocty(kFirmaId).isEmpty());
         QVERIFY(shown.find<QLabel>("odpoctyEmptyText")->isVisible());
         QCOMPARE(shown.find<QLabel>("odpoctyEmptyText")->text(),
                  QStringLiteral("Zatím žádné položky odpočtu."));
@@ -293,7 +293,7 @@ private slots:
         QVERIFY(!shown.find<QLabel>("odpoctyEmptyText")->isVisible());
         QCOMPARE(shown.odpoctyList()->model()->rowCount(), 1);
         QCOMPARE(faktury.size(), 0);
-        const DphOdpocetPolozka stored = DatabaseRepository().getDphOdpocty(1).first();
+        const DphOdpocetPolozka stored = DatabaseRepository().getDphOdpocty(kFirmaId).first();
         QCOMPARE(stored.zakladCastka, 25000.0);
         QCOMPARE(stored.dphCastka, 5250.0);
     }
@@ -320,7 +320,7 @@ private slots:
         editor->saveButton()->click();
         QTRY_VERIFY(!shown.screen->openFakturaEditor());
 
-        const PrijataFaktura stored = DatabaseRepository().getPrijateFaktury(1).first();
+        const PrijataFaktura stored = DatabaseRepository().getPrijateFaktury(kFirmaId).first();
         QCOMPARE(stored.dodavatelNazev, QStringLiteral("Alfa Trading"));
         QCOMPARE(stored.bezDphCastka, 1.5);
         QCOMPARE(stored.dphCastka, 0.32);

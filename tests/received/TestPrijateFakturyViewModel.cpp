@@ -69,7 +69,7 @@ private slots:
         store(odpocet(QDate(2025, 3, 1), 100, "abc"));
 
         PrijateFakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         model.setSearchText(search);
         QCOMPARE(suppliers(model.filteredFaktury()), found);
         // The search leaves the lists themselves alone.
@@ -82,13 +82,13 @@ private slots:
         store(prijata("Starší", "B", QDate(2025, 1, 10)));
         store(prijata("Novější A", "A", QDate(2025, 2, 1)));
         store(prijata("Novější C", "C", QDate(2025, 2, 1)));
-        store(prijata("Jiná firma", "Z", QDate(2025, 3, 1), 100, 2));
+        store(prijata("Jiná firma", "Z", QDate(2025, 3, 1), 100, 1));
         store(odpocet(QDate(2025, 1, 5), 10, "první"));
         store(odpocet(QDate(2025, 2, 5), 10, "druhá"));
         store(odpocet(QDate(2025, 1, 5), 10, "třetí"));
 
         PrijateFakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         QCOMPARE(suppliers(model.faktury()), (QStringList{"Novější C", "Novější A", "Starší"}));
         QCOMPARE(notes(model.dphOdpocty()), (QStringList{"druhá", "třetí", "první"}));
     }
@@ -99,7 +99,7 @@ private slots:
         QStringList order;
         connect(&model, &PrijateFakturyViewModel::fakturyChanged, this, [&order] { order << "faktury"; });
         connect(&model, &PrijateFakturyViewModel::dphOdpoctyChanged, this, [&order] { order << "odpocty"; });
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         QCOMPARE(order, (QStringList{"faktury", "odpocty"}));
     }
 
@@ -109,17 +109,17 @@ private slots:
         QSignalSpy faktury(&model, &PrijateFakturyViewModel::fakturyChanged);
         QSignalSpy odpocty(&model, &PrijateFakturyViewModel::dphOdpoctyChanged);
         const PrijataFaktura passed = prijata("Alfa", "FV-1", QDate(2025, 3, 1), 1000, 7);
-        QVERIFY(model.addFaktura(passed, 2).isSaved());
+        QVERIFY(model.addFaktura(passed, kFirmaId).isSaved());
         QCOMPARE(passed.firmaId, 7);
         QCOMPARE(faktury.size(), 1);
         QCOMPARE(odpocty.size(), 1);
         QCOMPARE(suppliers(model.faktury()), QStringList{"Alfa"});
-        QCOMPARE(DatabaseRepository().getPrijateFaktury(2).size(), 1);
+        QCOMPARE(DatabaseRepository().getPrijateFaktury(kFirmaId).size(), 1);
         QVERIFY(DatabaseRepository().getPrijateFaktury(7).isEmpty());
 
         PrijataFaktura changed = model.faktury().first();
         changed.dodavatelNazev = QStringLiteral("Alfa 2");
-        QVERIFY(model.updateFaktura(changed, 2).isSaved());
+        QVERIFY(model.updateFaktura(changed, kFirmaId).isSaved());
         QCOMPARE(faktury.size(), 2);
         QCOMPARE(odpocty.size(), 2);
         QCOMPARE(suppliers(model.faktury()), QStringList{"Alfa 2"});
@@ -128,22 +128,22 @@ private slots:
     void deductionWritesReadTheDeductionsOnly()
     {
         PrijateFakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         QSignalSpy faktury(&model, &PrijateFakturyViewModel::fakturyChanged);
         QSignalSpy odpocty(&model, &PrijateFakturyViewModel::dphOdpoctyChanged);
 
-        QVERIFY(model.addOdpocet(odpocet(QDate(2025, 3, 1), 100, "papír", 7), 1).isSaved());
+        QVERIFY(model.addOdpocet(odpocet(QDate(2025, 3, 1), 100, "papír", 7), kFirmaId).isSaved());
         QCOMPARE(notes(model.dphOdpocty()), QStringList{"papír"});
-        QCOMPARE(model.dphOdpocty().first().firmaId, 1);
+        QCOMPARE(model.dphOdpocty().first().firmaId, kFirmaId);
 
         DphOdpocetPolozka changed = model.dphOdpocty().first();
         changed.poznamka = QStringLiteral("toner");
-        QVERIFY(model.updateOdpocet(changed, 1).isSaved());
+        QVERIFY(model.updateOdpocet(changed, kFirmaId).isSaved());
         QCOMPARE(notes(model.dphOdpocty()), QStringList{"toner"});
 
-        QVERIFY(model.deleteOdpocet(model.dphOdpocty().first(), 1));
+        QVERIFY(model.deleteOdpocet(model.dphOdpocty().first(), kFirmaId));
         QVERIFY(model.dphOdpocty().isEmpty());
-        QVERIFY(DatabaseRepository().getDphOdpocty(1).isEmpty());
+        QVERIFY(DatabaseRepository().getDphOdpocty(kFirmaId).isEmpty());
 
         QCOMPARE(odpocty.size(), 3);
         QCOMPARE(faktury.size(), 0);
@@ -154,8 +154,8 @@ private slots:
         store(odpocet(QDate(2025, 3, 1), 100, "první"));
         store(odpocet(QDate(2025, 3, 2), 200, "druhá"));
         PrijateFakturyViewModel model;
-        model.loadFaktury(1);
-        QVERIFY(model.deleteOdpocet(model.dphOdpocty().first(), 1));
+        model.loadFaktury(kFirmaId);
+        QVERIFY(model.deleteOdpocet(model.dphOdpocty().first(), kFirmaId));
         QCOMPARE(notes(model.dphOdpocty()), QStringList{"první"});
     }
 
@@ -163,13 +163,13 @@ private slots:
     {
         store(odpocet(QDate(2025, 3, 1), 100, "první"));
         PrijateFakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         QSignalSpy odpocty(&model, &PrijateFakturyViewModel::dphOdpoctyChanged);
         DphOdpocetPolozka withoutId = model.dphOdpocty().first();
         withoutId.id = std::nullopt;
-        QVERIFY(!model.deleteOdpocet(withoutId, 1));
+        QVERIFY(!model.deleteOdpocet(withoutId, kFirmaId));
         QCOMPARE(odpocty.size(), 0);
-        QCOMPARE(DatabaseRepository().getDphOdpocty(1).size(), 1);
+        QCOMPARE(DatabaseRepository().getDphOdpocty(kFirmaId).size(), 1);
     }
 
     void failedWritesChangeNothing_data()
@@ -188,7 +188,7 @@ private slots:
         store(prijata("Alfa", "FV-1", QDate(2025, 3, 1)));
         store(odpocet(QDate(2025, 3, 1), 100, "papír"));
         PrijateFakturyViewModel model;
-        model.loadFaktury(1);
+        model.loadFaktury(kFirmaId);
         for (const char* operation : {"INSERT", "UPDATE", "DELETE"}) {
             makeWritesFail("prijate_faktury", operation);
             makeWritesFail("dph_odpocty", operation);
@@ -200,18 +200,18 @@ private slots:
         DphOdpocetPolozka polozka = model.dphOdpocty().first();
         bool stored = true;
         if (write == "addFaktura")
-            stored = model.addFaktura(prijata("Beta", "FV-2", QDate(2025, 3, 2)), 1).isSaved();
+            stored = model.addFaktura(prijata("Beta", "FV-2", QDate(2025, 3, 2)), kFirmaId).isSaved();
         else if (write == "updateFaktura")
-            stored = model.updateFaktura(faktura, 1).isSaved();
+            stored = model.updateFaktura(faktura, kFirmaId).isSaved();
         else if (write == "updateFakturaWithoutId") {
             faktura.id = std::nullopt;
-            stored = model.updateFaktura(faktura, 1).isSaved();
+            stored = model.updateFaktura(faktura, kFirmaId).isSaved();
         } else if (write == "addOdpocet")
-            stored = model.addOdpocet(odpocet(QDate(2025, 3, 2), 5), 1).isSaved();
+            stored = model.addOdpocet(odpocet(QDate(2025, 3, 2), 5), kFirmaId).isSaved();
         else if (write == "updateOdpocet")
-            stored = model.updateOdpocet(polozka, 1).isSaved();
+            stored = model.updateOdpocet(polozka, kFirmaId).isSaved();
         else
-            stored = model.deleteOdpocet(polozka, 1);
+            stored = model.deleteOdpocet(polozka, kFirmaId);
 
         QVERIFY(!stored);
         QCOMPARE(faktury.size(), 0);

@@ -3,6 +3,7 @@
 
 #include "ReportsFixture.h"
 #include "ReportyViewModel.h"
+#include "VatFilingReader.h"
 
 #include "Log.h"
 #include "ScriptedDialogs.h"
@@ -152,6 +153,129 @@ private slots:
         QVERIFY(years.contains(today.year()));
     }
 
+    void yearPickerReachesTheEarliestRecordOfAnyKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QDate>("vystaveni");
+        QTest::addColumn<QDate>("zdanPlneni");
+        QTest::addColumn<int>("first");
+        QTest::newRow("received invoice") << "prijata" << QDate(2018, 5, 1) << QDate() << 2018;
+        QTest::newRow("received invoice supplied a year earlier")
+            << "prijata" << QDate(2020, 1, 5) << QDate(2019, 12, 30) << 2019;
+        QTest::newRow("deduction") << "odpocet" << QDate(2016, 3, 1) << QDate() << 2016;
+        QTest::newRow("issued invoice supplied a year earlier")
+            << "vydana" << QDate(2020, 1, 5) << QDate(2017, 12, 31) << 2017;
+        QTest::newRow("received invoice of a later year")
+            << "prijata" << QDate(2024, 5, 1) << QDate() << 2020;
+    }
+    void yearPickerReachesTheEarliestRecordOfAnyKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QDate, vystaveni);
+        QFETCH(QDate, zdanPlneni);
+        QFETCH(int, first);
+        const std::optional<QDate> supply = zdanPlneni.isValid() ? std::optional(zdanPlneni) : std::nullopt;
+        DatabaseRepository repository;
+        if (kind == QLatin1String("vydana")) {
+            storeFaktura(QStringLiteral("1"), vystaveni, 1000, 21, supply);
+        } else if (kind == QLatin1String("prijata")) {
+            QVERIFY(repository.addPrijataFaktura(PrijataFaktura{.firmaId = 1,
+                                                                .dodavatelNazev = QStringLiteral("Dodavatel"),
+                                                                .cisloDokladu = QStringLiteral("FP-1"),
+                                                                .datumVystaveni = vystaveni,
+                                                                .datumZdanPlneni = supply,
+                                                                .celkovaCastka = 121,
+                                                                .dphCastka = 21,
+                                                                .bezDphCastka = 100}) > 0);
+        } else {
+            QVERIFY(repository.addDphOdpocet(DphOdpocetPolozka{
+                        .firmaId = 1, .datumPlneni = vystaveni, .zakladCastka = 100, .dphCastka = 21}) > 0);
+        }
+        // Another company's older records play no part.
+        const qint64 druhaId = repository.addFirma(Firma{.nazev = QStringLiteral("Druhá firma")});
+        QVERIFY(druhaId > 1);
+        QVERIFY(
+            repository.addDphOdpocet(DphOdpocetPolozka{
+                .firmaId = druhaId, .datumPlneni = QDate(2010, 1, 1), .zakladCastka = 100, .dphCastka = 21}) >
+            0);
+        ReportyViewModel model(kToday);
+        model.loadReporty(1);
+        QCOMPARE(model.offeredYears().first(), first);
+        QCOMPARE(model.offeredYears().last(), 2030);
+    }
+
+    void filingReadsTakeThePeriodOfTheDecidingDate_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QDate>("vystaveni");
+        QTest::addColumn<QDate>("zdanPlneni");
+        QTest::addColumn<bool>("taken");
+        // The period is March 2026.
+        QTest::newRow("issued in, supplied before")
+            << "vydana" << QDate(2026, 3, 5) << QDate(2026, 2, 27) << false;
+        QTest::newRow("issued in, supplied after")
+            << "vydana" << QDate(2026, 3, 31) << QDate(2026, 4, 1) << false;
+        QTest::newRow("issued before, supplied in")
+            << "vydana" << QDate(2026, 2, 27) << QDate(2026, 3, 1) << true;
+        QTest::newRow("issued after, supplied in")
+            << "vydana" << QDate(2026, 4, 2) << QDate(2026, 3, 31) << true;
+        QTest::newRow("issued in, no supply date") << "vydana" << QDate(2026, 3, 31) << QDate() << true;
+        QTest::newRow("issued before, no supply date") << "vydana" << QDate(2026, 2, 28) << QDate() << false;
+        QTest::newRow("received in, supplied before")
+            << "prijata" << QDate(2026, 3, 2) << QDate(2026, 2, 28) << false;
+        QTest::newRow("received in, supplied after")
+            << "prijata" << QDate(2026, 3, 30) << QDate(2026, 4, 1) << false;
+        QTest::newRow("received before, supplied in")
+            << "prijata" << QDate(2026, 2, 20) << QDate(2026, 3, 1) << true;
+        QTest::newRow("received in, no supply date") << "prijata" << QDate(2026, 3, 1) << QDate() << true;
+        QTest::newRow("received after, no supply date") << "prijata" << QDate(2026, 4, 1) << QDate() << false;
+        QTest::newRow("deduction before") << "odpocet" << QDate(2026, 2, 28) << QDate() << false;
+        QTest::newRow("deduction first day") << "odpocet" << QDate(2026, 3, 1) << QDate() << true;
+        QTest::newRow("deduction last day") << "odpocet" << QDate(2026, 3, 31) << QDate() << true;
+        QTest::newRow("deduction after") << "odpocet" << QDate(2026, 4, 1) << QDate() << false;
+    }
+    void filingReadsTakeThePeriodOfTheDecidingDate()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QDate, vystaveni);
+        QFETCH(QDate, zdanPlneni);
+        QFETCH(bool, taken);
+        const std::optional<QDate> supply = zdanPlneni.isValid() ? std::optional(zdanPlneni) : std::nullopt;
+        DatabaseRepository repository;
+        if (kind == QLatin1String("vydana")) {
+            storeFaktura(QStringLiteral("1"), vystaveni, 1000, 21, supply);
+        } else if (kind == QLatin1String("prijata")) {
+            QVERIFY(repository.addPrijataFaktura(PrijataFaktura{.firmaId = 1,
+                                                                .dodavatelNazev = QStringLiteral("Dodavatel"),
+                                                                .cisloDokladu = QStringLiteral("FP-1"),
+                                                                .datumVystaveni = vystaveni,
+                                                                .datumZdanPlneni = supply,
+                                                                .celkovaCastka = 121,
+                                                                .dphCastka = 21,
+                                                                .bezDphCastka = 100}) > 0);
+        } else {
+            QVERIFY(repository.addDphOdpocet(DphOdpocetPolozka{
+                        .firmaId = 1, .datumPlneni = vystaveni, .zakladCastka = 100, .dphCastka = 21}) > 0);
+        }
+        VatFilingReader reader(repository);
+        const VatPeriodRecords records = reader.read(1, VatPeriod{.year = 2026, .month = 3});
+        QCOMPARE(records.vydane.size(), kind == QLatin1String("vydana") && taken ? 1 : 0);
+        QCOMPARE(records.prijate.size(), kind == QLatin1String("prijata") && taken ? 1 : 0);
+        QCOMPARE(records.odpocty.size(), kind == QLatin1String("odpocet") && taken ? 1 : 0);
+    }
+
+    void advanceInvoicesAndProformasAreNotRead()
+    {
+        storeFaktura(QStringLiteral("Z"), QDate(2026, 3, 2), 1000, 21, std::nullopt, TypFaktury::zaloha);
+        storeFaktura(QStringLiteral("P"), QDate(2026, 3, 2), 1000, 21, std::nullopt, TypFaktury::proforma);
+        storeFaktura(QStringLiteral("F"), QDate(2026, 3, 2), 1000);
+        DatabaseRepository repository;
+        VatFilingReader reader(repository);
+        const VatPeriodRecords records = reader.read(1, VatPeriod{.year = 2026, .month = 3});
+        QCOMPARE(records.vydane.size(), 1);
+        QCOMPARE(records.vydane.first().faktura.cisloFaktury, QStringLiteral("F"));
+    }
+
     void reportSumsTheIssueMonthsOfThePeriod()
     {
         storeFaktura(QStringLiteral("A"), QDate(2026, 4, 3), 1000); // 1210
@@ -230,6 +354,10 @@ private slots:
                                     << "Faktura R-15";
         QTest::newRow("only a proforma") << 9 << dp << info << "Žádná data pro vybrané období"
                                          << "";
+        QTest::newRow("DIČ too short") << 10 << dp << warn << "Chybí DIČ firmy"
+                                       << "CZ a 8 až 10 číslic";
+        QTest::newRow("only an advance invoice") << 11 << kh << info << "Žádná data pro vybrané období"
+                                                 << "";
     }
     void filingsStopWithACzechAlert()
     {
@@ -256,10 +384,14 @@ private slots:
             storeFaktura(QStringLiteral("PF"), QDate(2026, 2, 1), 1000, 21, std::nullopt,
                          TypFaktury::proforma);
             break;
+        case 10: firma.dic = QStringLiteral("CZ12"); break;
+        case 11:
+            storeFaktura(QStringLiteral("ZF"), QDate(2026, 2, 1), 1000, 21, std::nullopt, TypFaktury::zaloha);
+            break;
         default: break;
         }
         DatabaseRepository().updateFirma(1, firma);
-        if (situation != 7 && situation != 8 && situation != 9)
+        if (situation != 7 && situation != 8 && situation != 9 && situation != 11)
             storeFaktura(QStringLiteral("OK-1"), QDate(2026, 2, 1), 1000);
 
         platform::ScriptedDialogs dialogs;
