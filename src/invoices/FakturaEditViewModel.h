@@ -117,9 +117,9 @@ public:
     std::optional<Faktura> builtFaktura(qint64 firmaId) const;
     QList<PolozkaFaktury> builtPolozky() const;
 
-    // Checks the form, builds the invoice and hands it to the save callback. Only a stored invoice
-    // shows the banner and closes the editor; a refused number or a failure raise the alert and keep
-    // the form as typed.
+    // Checks the form, builds the invoice and hands it to the save callback. A form that cannot be
+    // saved stores nothing and says why in saveMessage(). Only a stored invoice shows the banner and
+    // closes the editor; a refused number or a failure raise the alert and keep the form as typed.
     SaveResult save(qint64 firmaId);
     bool showSavedMessage() const { return m_showSavedMessage; }
     // False from an accepted save until the editor closes, so one invoice is not stored twice.
