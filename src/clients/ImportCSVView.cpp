@@ -57,6 +57,8 @@ ImportCSVView::ImportCSVView(ImportCallback onImport, QWidget* parent)
     m_editor->setObjectName(QStringLiteral("csvEditor"));
     m_editor->setAccessibleName(QStringLiteral("CSV obsah"));
     m_editor->setFixedHeight(kEditorHeight);
+    // Tab moves on to the buttons, as in every other field; the import separates columns with commas.
+    m_editor->setTabChangesFocus(true);
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; background: white; }")
                                 .arg(ui::grey(0.5, 0.3).name(QColor::HexArgb)));

@@ -1,5 +1,6 @@
 #include "KlientEditView.h"
 
+#include "Accessibility.h"
 #include "FormSection.h"
 #include "LabelledFormField.h"
 
@@ -76,6 +77,7 @@ KlientEditView::KlientEditView(const std::optional<Klient>& klient, SaveCallback
     column->addWidget(top);
 
     auto* scroll = new QScrollArea(this);
+    ui::nameScrollStop(scroll, title);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include "FirmyViewModel.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 #include "Dialogs.h"
 #include "EditorSheet.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,6 +36,8 @@ constexpr int kRateTextWidth = 140;
 constexpr int kRateLabelSize = 15;
 constexpr double kDefaultSazbaDph = 21.0;
 constexpr int kTaxOfficeHeadingSize = 16;
+// The form's own inset: the floating banner lines up with the form's blocks.
+constexpr int kBannerInset = 32;
 
 // The saved record holds absent rather than a blank text, so blank fields store as NULL.
 std::optional<QString> cleanString(const QString& text)
@@ -52,8 +56,13 @@ FirmaEditView::FirmaEditView(const std::optional<Firma>& firma, SaveCallback onS
     const QString title = m_firma ? QStringLiteral("Nastavení firmy") : QStringLiteral("Nová firma");
     setFixedSize(kSize, kSize);
     // The long form keeps its scroll area as a Tab stop after "Uložit", where Page Down scrolls it.
-    m_toolbar =
-        ui::EditorSheet::frame(this, title, buildForm(), ui::EditorSheet::ScrollFocus::tabStop).toolbar;
+    const ui::EditorSheet sheet =
+        ui::EditorSheet::frame(this, title, buildForm(), ui::EditorSheet::ScrollFocus::tabStop);
+    m_toolbar = sheet.toolbar;
+    ui::nameScrollStop(sheet.scroll, title);
+    // The banner floats at the top of the visible part of the form: a save pressed with the form
+    // scrolled to its end is confirmed where the user looks, next to the toolbar's "Uložit".
+    m_banner->floatOver(sheet.scroll, kBannerInset, ui::colors::windowBackground());
     connect(m_toolbar->saveButton(), &QPushButton::clicked, this, &FirmaEditView::save);
 
     if (m_firma)
@@ -81,7 +90,6 @@ QWidget* FirmaEditView::buildForm()
         QStringLiteral("checkmark.circle.fill"), QStringLiteral("Nastavení úspěšně uloženo!"),
         QStringLiteral("Všechna data byla uložena do databáze"), ui::colors::green());
     m_banner->setObjectName(QStringLiteral("savedBanner"));
-    layout->addWidget(m_banner);
 
     auto* zakladni = new FormSection(QStringLiteral("Základní údaje"));
     zakladni->addRow({textField(QStringLiteral("Název firmy *"))});

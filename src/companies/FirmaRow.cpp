@@ -95,7 +95,8 @@ FirmaRow::FirmaRow(const Firma& firma, bool isSelected, QWidget* parent)
 
     m_editButton = new QToolButton(this);
     m_editButton->setObjectName(QStringLiteral("editButton"));
-    m_editButton->setAccessibleName(QStringLiteral("Upravit firmu"));
+    // Named with its row: a screen reader walking the rows tells one edit button from another.
+    m_editButton->setAccessibleName(QStringLiteral("Upravit firmu ") + firma.nazev);
     m_editButton->setToolTip(QStringLiteral("Upravit"));
     m_editButton->setAutoRaise(true);
     m_editButton->setIcon(platform::Icons::icon(QStringLiteral("pencil"), ui::colors::secondaryText()));

@@ -178,6 +178,7 @@ QWidget* FirmyView::buildList()
 {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("companyList"));
+    ui::nameScrollStop(scroll, QStringLiteral("Firmy"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

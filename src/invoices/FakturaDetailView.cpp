@@ -2,6 +2,7 @@
 
 #include "FakturaDetailViewModel.h"
 
+#include "Accessibility.h"
 #include "AppState.h"
 #include "AppStateLookup.h"
 #include "Colors.h"
@@ -95,6 +96,8 @@ FakturaDetailView::FakturaDetailView(const Faktura& faktura, Callback onDelete, 
     column->addWidget(buildToolbar());
 
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
+    ui::nameScrollStop(scroll, title);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -268,6 +271,7 @@ QWidget* FakturaDetailView::buildActionBlock(QWidget* parent)
                                      ui::colors::green(), m_successLine));
     success->addStretch(1);
     m_successLine->setAccessibleName(QStringLiteral("PDF úspěšně vygenerováno"));
+    ui::setAccessibleStatus(m_successLine);
     column->addWidget(m_successLine);
     return block;
 }
@@ -339,7 +343,14 @@ void FakturaDetailView::updateResultLine()
     m_errorLine->setText(error.value_or(QString()));
     m_errorLine->setAccessibleName(error.value_or(QString()));
     m_errorLine->setVisible(error.has_value());
-    m_successLine->setVisible(!error && m_viewModel->pdfGenerationSuccess());
+    const bool success = !error && m_viewModel->pdfGenerationSuccess();
+    m_successLine->setVisible(success);
+    if (success) {
+        // Under the buttons, below the sheet's edge when the page is scrolled to the top: brought into
+        // sight at once, with the buttons it confirms.
+        m_scroll->widget()->layout()->activate();
+        m_scroll->ensureWidgetVisible(m_successLine, 0, kPadding);
+    }
 }
 
 qint64 FakturaDetailView::firmaId() const

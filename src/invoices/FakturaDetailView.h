@@ -11,6 +11,7 @@
 
 class FakturaDetailViewModel;
 class QLabel;
+class QScrollArea;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -77,4 +78,5 @@ private:
     ZevoraButton* m_deleteButton = nullptr;
     QLabel* m_errorLine = nullptr;
     QWidget* m_successLine = nullptr;
+    QScrollArea* m_scroll = nullptr;
 };

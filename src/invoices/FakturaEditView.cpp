@@ -2,7 +2,9 @@
 
 #include "FakturaGeneralSection.h"
 #include "FakturaItemsSection.h"
+#include "PolozkaFakturyEditRow.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 #include "Dialogs.h"
 #include "FadeScaleBanner.h"
@@ -14,6 +16,7 @@
 #include "TextLabel.h"
 #include "ZevoraButton.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +37,8 @@ constexpr int kBodySize = 14;
 constexpr int kNoteTextSize = 16;
 constexpr int kNoteMinimumHeight = 100;
 constexpr int kSaveRowTop = 16;
+constexpr int kMessageSize = 14;
+constexpr int kMessagePadding = 12;
 const QString kSouhrnLabels[] = {QStringLiteral("Celkem bez DPH:"), QStringLiteral("DPH:"),
                                  QStringLiteral("Celkem s DPH:")};
 
@@ -72,6 +77,19 @@ FakturaEditView::FakturaEditView(const std::optional<Faktura>& faktura,
     m_cancel->setAccessibleName(QStringLiteral("Zrušit"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     column->addWidget(toolbar);
+
+    // Under the toolbar, so it is in sight wherever the form is scrolled and wherever the focus went.
+    m_saveMessage = ui::textLabel(QString(), kMessageSize, QFont::Normal, ui::colors::red(), this);
+    m_saveMessage->setObjectName(QStringLiteral("saveMessage"));
+    m_saveMessage->setWordWrap(true);
+    m_saveMessage->setContentsMargins(kContentPadding, kMessagePadding, kContentPadding, kMessagePadding);
+    m_saveMessage->setAutoFillBackground(true);
+    QPalette messagePalette = m_saveMessage->palette();
+    messagePalette.setColor(QPalette::Window, Qt::white);
+    m_saveMessage->setPalette(messagePalette);
+    ui::setAccessibleStatus(m_saveMessage);
+    m_saveMessage->hide();
+    column->addWidget(m_saveMessage);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -164,6 +182,7 @@ FakturaEditView::FakturaEditView(const std::optional<Faktura>& faktura,
         if (show)
             presentAlert();
     });
+    connect(m_viewModel, &FakturaEditViewModel::saveMessageChanged, this, &FakturaEditView::showSaveMessage);
     connect(m_viewModel, &FakturaEditViewModel::closeRequested, this, &QDialog::accept);
     connect(m_items, &FakturaItemsSection::rowsRebuilt, this, &FakturaEditView::orderFocus);
 
@@ -205,6 +224,40 @@ void FakturaEditView::save()
         return;
     }
     m_viewModel->save(m_firmaId ? m_firmaId() : 1);
+}
+
+void FakturaEditView::showSaveMessage()
+{
+    const QString message = m_viewModel->saveMessage();
+    m_saveMessage->setText(message);
+    m_saveMessage->setAccessibleName(message);
+    // Shown anew for every press, so a screen reader tells it again when the same reason holds.
+    m_saveMessage->hide();
+    m_saveMessage->setVisible(!message.isEmpty());
+    if (m_describedField) {
+        m_describedField->setAccessibleDescription(QString());
+        m_describedField = nullptr;
+    }
+
+    using Field = FakturaEditViewModel::MissingField;
+    const int polozka = m_viewModel->saveMessagePolozka();
+    PolozkaFakturyEditRow* row = m_items->rows().value(polozka);
+    QWidget* target = nullptr;
+    switch (m_viewModel->saveMessageField()) {
+    case Field::none: return;
+    case Field::cisloFaktury: target = m_general->cisloField()->input(); break;
+    case Field::klient: target = m_general->klientPicker(); break;
+    case Field::polozkaNazev: target = row ? row->nazevField()->input() : nullptr; break;
+    case Field::polozkaPocet: target = row ? static_cast<QWidget*>(row->pocetField()) : nullptr; break;
+    case Field::polozky: target = m_items->addButton(); break;
+    }
+    if (!target)
+        return;
+    // The field itself carries the reason too: focused, it is read with it.
+    target->setAccessibleDescription(message);
+    m_describedField = target;
+    target->setFocus(Qt::OtherFocusReason);
+    m_scroll->ensureWidgetVisible(target);
 }
 
 void FakturaEditView::orderFocus()

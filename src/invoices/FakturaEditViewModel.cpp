@@ -270,16 +270,84 @@ QList<PolozkaFaktury> FakturaEditViewModel::builtPolozky() const
     return result;
 }
 
+QStringList FakturaEditViewModel::leftOutPolozky() const
+{
+    QStringList sentences;
+    for (int i = 0; i < m_polozky.size(); ++i) {
+        const PolozkaFakturyEdit& polozka = m_polozky.at(i);
+        if (polozka.isFilledIn())
+            continue;
+        if (!polozka.nazev.isEmpty())
+            sentences << QStringLiteral("Položka %1 (%2) nebyla uložena: počet musí být větší než 0.")
+                             .arg(i + 1)
+                             .arg(polozka.nazev);
+        else if (polozka.cenaBezDph != 0.0)
+            sentences << QStringLiteral("Položka %1 nebyla uložena: chybí název.").arg(i + 1);
+    }
+    return sentences;
+}
+
+void FakturaEditViewModel::setSaveMessage(const QString& message, MissingField field, int polozka)
+{
+    m_saveMessage = message;
+    m_saveMessageField = field;
+    m_saveMessagePolozka = polozka;
+    emit saveMessageChanged();
+}
+
 FakturaEditViewModel::SaveResult FakturaEditViewModel::save(qint64 firmaId)
 {
     if (m_saveAccepted)
         return SaveResult::refused;
-    const std::optional<Faktura> faktura = builtFaktura(firmaId);
-    if (!faktura)
+    // A refused save says why and sends the user to the first field that stops it.
+    if (m_cisloFaktury.isEmpty()) {
+        setSaveMessage(QStringLiteral("Faktura nebyla uložena: vyplňte číslo faktury."),
+                       MissingField::cisloFaktury);
         return SaveResult::refused;
+    }
+    if (!m_selectedKlientId) {
+        setSaveMessage(m_klienti.isEmpty()
+                           ? QStringLiteral("Faktura nebyla uložena: vyberte klienta. Firma zatím žádného "
+                                            "nemá, přidejte ho v sekci Klienti.")
+                           : QStringLiteral("Faktura nebyla uložena: vyberte klienta."),
+                       MissingField::klient);
+        return SaveResult::refused;
+    }
+    const std::optional<Faktura> faktura = builtFaktura(firmaId);
+    if (!faktura) {
+        if (m_polozky.isEmpty()) {
+            setSaveMessage(QStringLiteral("Faktura nebyla uložena: přidejte položku s názvem a počtem "
+                                          "větším než 0."),
+                           MissingField::polozky);
+            return SaveResult::refused;
+        }
+        // The first item something was typed in, else the first one.
+        int polozka = 0;
+        for (int i = 0; i < m_polozky.size(); ++i) {
+            if (!m_polozky.at(i).nazev.isEmpty() || m_polozky.at(i).cenaBezDph != 0.0) {
+                polozka = i;
+                break;
+            }
+        }
+        const QStringList message =
+            QStringList{QStringLiteral("Faktura nebyla uložena: alespoň jedna položka musí mít název a počet "
+                                       "větší než 0.")} +
+            leftOutPolozky();
+        setSaveMessage(message.join(QLatin1Char(' ')),
+                       m_polozky.at(polozka).nazev.isEmpty() ? MissingField::polozkaNazev
+                                                             : MissingField::polozkaPocet,
+                       polozka);
+        return SaveResult::refused;
+    }
+    // The form passes: an earlier refusal no longer holds, whatever the store answers.
+    if (!m_saveMessage.isEmpty())
+        setSaveMessage(QString());
     const SaveOutcome outcome = m_onSave ? m_onSave(*faktura, builtPolozky()) : SaveOutcome::failed();
     switch (outcome.kind) {
     case SaveOutcome::Kind::saved:
+        // Stored: only the items that stayed out are worth a word.
+        if (const QStringList leftOut = leftOutPolozky(); !leftOut.isEmpty())
+            setSaveMessage(leftOut.join(QLatin1Char(' ')));
         m_saveAccepted = true;
         emit saveEnabledChanged(false);
         m_showSavedMessage = true;

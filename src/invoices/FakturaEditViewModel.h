@@ -43,7 +43,7 @@ public:
     // What one press of "Uložit fakturu" did.
     enum class SaveResult
     {
-        refused,   // no number, no client or no filled-in item: nothing happened
+        refused,   // no number, no client or no filled-in item: nothing stored; saveMessage() says why
         saved,     // stored; the banner shows and the editor closes after kSavedBannerDuration
         duplicate, // the company already has an invoice with this number; the alert says so
         failed,    // not stored; the alert says so
@@ -117,13 +117,32 @@ public:
     std::optional<Faktura> builtFaktura(qint64 firmaId) const;
     QList<PolozkaFaktury> builtPolozky() const;
 
-    // Checks the form, builds the invoice and hands it to the save callback. Only a stored invoice
-    // shows the banner and closes the editor; a refused number or a failure raise the alert and keep
-    // the form as typed.
+    // Checks the form, builds the invoice and hands it to the save callback. A form that cannot be
+    // saved stores nothing and says why in saveMessage(). Only a stored invoice shows the banner and
+    // closes the editor; a refused number or a failure raise the alert and keep the form as typed.
     SaveResult save(qint64 firmaId);
     bool showSavedMessage() const { return m_showSavedMessage; }
     // False from an accepted save until the editor closes, so one invoice is not stored twice.
     bool saveEnabled() const { return !m_saveAccepted; }
+
+    // Where the user is sent when a press of "Uložit fakturu" was refused for a missing field.
+    enum class MissingField
+    {
+        none,
+        cisloFaktury,
+        klient,
+        polozkaNazev, // the name of the item at saveMessagePolozka()
+        polozkaPocet, // the quantity of the item at saveMessagePolozka()
+        polozky,      // there is no item at all: "Přidat položku"
+    };
+    Q_ENUM(MissingField)
+
+    // What the last press of "Uložit fakturu" has to tell beside the button: why it stored nothing,
+    // naming the missing field, or which items it left out of a stored invoice. Empty when all went in.
+    QString saveMessage() const { return m_saveMessage; }
+    // For a refusal, the field to go to; none otherwise.
+    MissingField saveMessageField() const { return m_saveMessageField; }
+    int saveMessagePolozka() const { return m_saveMessagePolozka; }
 
     // The warning after a save that did not store the invoice.
     bool showAlert() const { return m_showAlert; }
@@ -142,6 +161,8 @@ signals:
     void showSavedMessageChanged(bool show);
     void saveEnabledChanged(bool enabled);
     void showAlertChanged(bool show);
+    // saveMessage() and its field are new; the message is shown again even when its text is the same.
+    void saveMessageChanged();
     // The saved banner has had its time: the editor closes now.
     void closeRequested();
 
@@ -150,6 +171,9 @@ private:
     template <typename Change> void changePolozka(int index, Change change);
     template <typename Value> void changeField(Value& field, const Value& value);
     void raiseAlert(const QString& title, const QString& message);
+    void setSaveMessage(const QString& message, MissingField field = MissingField::none, int polozka = -1);
+    // One sentence per item that the save leaves out although something was typed in it.
+    QStringList leftOutPolozky() const;
 
     std::optional<Faktura> m_faktura;
     SaveCallback m_onSave;
@@ -174,4 +198,7 @@ private:
     bool m_showAlert = false;
     QString m_alertTitle;
     QString m_alertMessage;
+    QString m_saveMessage;
+    MissingField m_saveMessageField = MissingField::none;
+    int m_saveMessagePolozka = -1;
 };

@@ -109,6 +109,12 @@ PolozkaFakturyEditRow::PolozkaFakturyEditRow(FakturaEditViewModel* viewModel, in
     totals->addWidget(m_sDph);
     column->addLayout(totals);
 
+    // Every card has the same captions: a screen reader hears which item a field belongs to.
+    const QString itemName = QStringLiteral("Položka %1: ").arg(index + 1);
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{m_nazev->input(), m_pocet, m_jednotka->input(), m_cena, m_sazba})
+        input->setAccessibleName(itemName + input->accessibleName());
+
     connect(m_nazev->input(), &QLineEdit::textChanged, viewModel,
             [viewModel, index](const QString& text) { viewModel->setPolozkaNazev(index, text); });
     connect(m_jednotka->input(), &QLineEdit::textChanged, viewModel,

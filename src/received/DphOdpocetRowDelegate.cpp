@@ -23,8 +23,9 @@ constexpr int kColumnGap = 16;
 constexpr int kTrashHitMargin = 8;
 constexpr qreal kCardCornerRadius = 20;
 
-// Delete and Backspace on the view's current row. A filter of its own: a delegate that filters the
-// view's events would take the view for one of its editors and eat its Tab key.
+// Delete on the view's current row. Backspace is not a deletion here: it deletes without a question,
+// and Backspace is too easily pressed by a user who thinks a text field has the focus. A filter of its own: a
+// delegate that filters the view's events would take the view for one of its editors and eat its Tab key.
 class DeleteKeyFilter : public QObject
 {
 public:
@@ -40,7 +41,7 @@ protected:
         if (watched == m_view && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             const QModelIndex current = m_view->currentIndex();
-            if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && current.isValid()) {
+            if (key == Qt::Key_Delete && current.isValid()) {
                 emit m_delegate->deleteRequested(current);
                 return true;
             }

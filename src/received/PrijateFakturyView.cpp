@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kHeadingSize = 20;
 constexpr int kNoteSize = 13;
@@ -131,8 +133,13 @@ PrijateFakturyView::PrijateFakturyView(QWidget* parent) : platform::Screen(paren
     // Deleted on the first request, without a question.
     connect(m_odpoctyDelegate, &DphOdpocetRowDelegate::deleteRequested, this,
             [this](const QModelIndex& index) {
-                if (index.isValid())
-                    m_viewModel->deleteOdpocet(m_odpoctyModel->polozka(index.row()), currentFirmaId());
+                if (!index.isValid())
+                    return;
+                const int row = index.row();
+                const bool hadFocus = m_odpoctyList->hasFocus();
+                m_viewModel->deleteOdpocet(m_odpoctyModel->polozka(row), currentFirmaId());
+                if (hadFocus)
+                    keepFocusInOdpocty(row);
             });
 
     connect(m_viewModel, &PrijateFakturyViewModel::fakturyChanged, this, &PrijateFakturyView::refreshFaktury);
@@ -196,6 +203,7 @@ QWidget* PrijateFakturyView::buildDeductionSection()
     heading->addStretch(1);
     auto* addItem = new HeaderButton(QStringLiteral("Přidat položku"), ZevoraButtonStyle::Style::secondary,
                                      kAddItemInsets);
+    m_odpoctyAddButton = addItem;
     addItem->setObjectName(QStringLiteral("addPolozkaButton"));
     addItem->setFont(ui::font(kAddItemTextSize, QFont::DemiBold));
     addItem->setSymbol(QStringLiteral("plus"), kAddItemSymbolSize);
@@ -268,6 +276,19 @@ void PrijateFakturyView::refreshOdpocty()
     m_odpoctyCard->setMaximumHeight(height);
     m_odpoctyCard->setMinimumHeight(empty ? 0 : m_odpoctyList->sizeHintForRow(0));
     m_odpoctyList->updateGeometry();
+}
+
+void PrijateFakturyView::keepFocusInOdpocty(int deletedRow)
+{
+    // The row that took the deleted one's place, else the one above it; with no row left the list is
+    // hidden, and the section's own "Přidat položku" is the nearest stop.
+    const int rows = m_odpoctyModel->rowCount();
+    if (rows == 0) {
+        m_odpoctyAddButton->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_odpoctyList->setCurrentIndex(m_odpoctyModel->index(std::min(deletedRow, rows - 1), 0));
+    m_odpoctyList->setFocus(Qt::OtherFocusReason);
 }
 
 void PrijateFakturyView::presentFakturaEditor(bool forNewInvoice)

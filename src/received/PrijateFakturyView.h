@@ -54,6 +54,8 @@ private:
 
     void refreshFaktury();
     void refreshOdpocty();
+    // After Delete in the deductions: the focus stays with them rather than falling to the sidebar.
+    void keepFocusInOdpocty(int deletedRow);
 
     void presentFakturaEditor(bool forNewInvoice);
     void presentOdpocetEditor(bool forNewItem);
@@ -70,6 +72,7 @@ private:
     QWidget* m_odpoctyEmpty = nullptr;
     ui::Card* m_odpoctyCard = nullptr;
     ui::RowListView* m_odpoctyList = nullptr;
+    QWidget* m_odpoctyAddButton = nullptr;
     DphOdpocetRowDelegate* m_odpoctyDelegate = nullptr;
 
     QPointer<PrijataFakturaEditView> m_fakturaEditor;

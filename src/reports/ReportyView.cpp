@@ -173,7 +173,9 @@ QWidget* ReportyView::pickerCard(const QString& label, QWidget* picker, int widt
     QLabel* caption = ui::textLabel(label, ui::font(13), ui::colors::darkText(), card);
     caption->setBuddy(picker);
     picker->setAccessibleName(label);
-    picker->setFocusPolicy(Qt::StrongFocus);
+    // A pop-up picker is one stop; the mode picker's stops are its segments, not the row around them.
+    if (qobject_cast<QComboBox*>(picker))
+        picker->setFocusPolicy(Qt::StrongFocus);
     row->addWidget(caption);
     row->addWidget(picker, 1);
     return card;

@@ -178,8 +178,12 @@ QWidget* SyncView::buildSettingsCard()
     connect(m_autoSwitch, &QCheckBox::toggled, m_sync, &CloudSync::setAutoSync);
     connect(m_typeControl, &ui::SegmentedControl::currentIndexChanged, this,
             [this](int index) { m_sync->setSyncType(syncTypeValues().at(index)); });
-    // Every typed character is stored, as the service saves on each change.
-    connect(m_pathField, &QLineEdit::textEdited, m_sync, &CloudSync::setCustomPath);
+    // Every typed character is stored, as the service saves on each change. textChanged rather than
+    // textEdited: a screen reader or voice control sets the text without keys, and that text counts too.
+    connect(m_pathField, &QLineEdit::textChanged, m_sync, [this](const QString& text) {
+        if (text != m_sync->customPath())
+            m_sync->setCustomPath(text);
+    });
     connect(chooseButton, &QPushButton::clicked, this, &SyncView::selectFolder);
     return card;
 }

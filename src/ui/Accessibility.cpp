@@ -1,12 +1,16 @@
 #include "Accessibility.h"
 
+#include "ComboPopupAccessibility.h"
 #include "FocusableRow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
@@ -14,6 +18,7 @@
 namespace {
 constexpr const char* kRoleProperty = "redadoroAccessibleRole";
 constexpr const char* kSelectedProperty = "redadoroAccessibleSelected";
+constexpr const char* kStatusProperty = "redadoroAccessibleStatus";
 
 // A button or a row whose default action does what a click does.
 class AccessibleActivatable : public QAccessibleWidget
@@ -79,11 +84,31 @@ public:
     }
 };
 
+// A status message: no focus stop, no action, only its text, announced when it appears.
+class AccessibleStatus : public QAccessibleWidget
+{
+public:
+    explicit AccessibleStatus(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (auto* label = qobject_cast<QLabel*>(widget()))
+                return label->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* activatableFactory(const QString&, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (QAccessibleInterface* popupList = ui::comboPopupAccessible(object))
+        return popupList;
     auto* widget = static_cast<QWidget*>(object);
+    if (widget->property(kStatusProperty).toBool())
+        return new AccessibleStatus(widget);
     if (!qobject_cast<ui::FocusableRow*>(widget) && !widget->property(kRoleProperty).isValid())
         return nullptr;
     return new AccessibleActivatable(widget);
@@ -143,11 +168,26 @@ private:
 namespace ui {
 void installAccessibilityFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(activatableFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // The factory installed last is asked first. Put again at the end, the kit's factory comes before
+    // Qt's own widget factory, which the application object installs after the start-up one: a plain
+    // label or button that the kit marks gets the kit's interface.
+    QAccessible::removeFactory(activatableFactory);
+    QAccessible::installFactory(activatableFactory);
+}
+
+void setAccessibleStatus(QWidget* widget)
+{
+    installAccessibilityFactory();
+    widget->setProperty(kStatusProperty, true);
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(widget);
+    if (existing && !dynamic_cast<AccessibleStatus*>(existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+}
+
+void nameScrollStop(QAbstractScrollArea* area, const QString& title)
+{
+    area->setAccessibleName(title + QStringLiteral(" – posouvání obsahu"));
+    area->setAccessibleDescription(QStringLiteral("Šipky, Page Up a Page Down posouvají obsah."));
 }
 
 void setAccessibleRole(QWidget* widget, QAccessible::Role role)
@@ -232,3 +272,12 @@ void installRowContextMenu(QAbstractItemView* view, RowMenuOpener open)
     QObject::connect(shortcut, &QShortcut::activated, filter, [filter] { filter->openForCurrentRow(); });
 }
 } // namespace ui
+
+namespace {
+// Before the first window: an interface Qt made for a picker's list is kept for the list's lifetime.
+void installAtStart()
+{
+    ui::installAccessibilityFactory();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(installAtStart)

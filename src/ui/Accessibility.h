@@ -3,6 +3,7 @@
 // well by itself gets a role, a selected state and a Press action from the kit's accessibility
 // factory (installed on first use); an item view gets its row context menu for the pointer, the Menu
 // key and Shift+F10 alike. Rows that are widgets derive from FocusableRow, which uses the same factory.
+// Status messages are announced; pop-up pickers' items are chosen by their Press action.
 
 #include <QAccessible>
 #include <QModelIndex>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QAbstractScrollArea;
 class QAction;
 class QMenu;
 class QWidget;
@@ -22,7 +24,15 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 // The selected state a screen reader announces (the open section, the active company).
 void setAccessibleSelected(QWidget* widget, bool selected);
 bool isAccessibleSelected(const QWidget* widget);
-// Installs the factory; the functions above and FocusableRow call it themselves.
+// Marks widget (a line of text or a banner) as a status message: a screen reader is told of it when it
+// appears, by its accessible name, as a notification rather than as text to find on the page.
+void setAccessibleStatus(QWidget* widget);
+// A scroll area that stays a Tab stop, so the keyboard can scroll what has no stop of its own (a
+// chart, a list of texts): named by what it shows ("Dashboard – posouvání obsahu") and described by
+// what its keys do, so the stop says what it is for.
+void nameScrollStop(QAbstractScrollArea* area, const QString& title);
+// Installs the factory; the functions above and FocusableRow call it themselves, and it is installed
+// when the application object is made, so every pop-up picker's list has it (ComboPopupAccessibility.h).
 void installAccessibilityFactory();
 
 // Shift+F10 sends the focus widget inside widget the keyboard context-menu event of the Menu key.

@@ -1,5 +1,6 @@
 #include "ScrollingPage.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 
 #include <QFrame>
@@ -17,6 +18,7 @@ ScrollingPage makeScrollingPage(QWidget* screen)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     area->viewport()->setAutoFillBackground(false);
+    nameScrollStop(area, screen->accessibleName());
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(page);
@@ -37,7 +39,7 @@ ScrollingPage makeFilledScrollingPage(QWidget* screen, const QString& accessible
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(horizontal);
-    area->setAccessibleName(accessibleName);
+    nameScrollStop(area, accessibleName);
     outer->addWidget(area);
 
     auto* page = new QWidget;

@@ -18,11 +18,11 @@ struct ScrollingPage
 };
 
 // Fills screen (which must have no layout yet) with the scroll area; the column has no margins and
-// no spacing of its own.
+// no spacing of its own. The area, a Tab stop for scrolling by keys, is named by the screen's name.
 ScrollingPage makeScrollingPage(QWidget* screen);
 
 // The same page filled with the window's background colour (dashboard, reports); its scroll area is
-// named for screen readers, and scrolls sideways only where horizontal allows it.
+// named for screen readers by accessibleName, and scrolls sideways only where horizontal allows it.
 ScrollingPage makeFilledScrollingPage(QWidget* screen, const QString& accessibleName,
                                       Qt::ScrollBarPolicy horizontal);
 } // namespace ui

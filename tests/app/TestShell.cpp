@@ -224,6 +224,44 @@ private slots:
                      .selected);
     }
 
+    // Tab walks every section as a screen reader hears it: every stop has a name, and the stops that
+    // are there only to scroll say so.
+    void everyFocusStopOfEverySectionIsNamed()
+    {
+        AppState state;
+        MainWindow window(&state);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (SidebarButton* section : window.contentView()->sidebar()->buttons()) {
+            section->click();
+            section->setFocus(Qt::OtherFocusReason);
+            QWidget* current = section;
+            QStringList names;
+            for (int step = 0; step < 80; ++step) {
+                QTest::keyClick(current, Qt::Key_Tab);
+                current = QApplication::focusWidget();
+                if (!current || qobject_cast<SidebarButton*>(current))
+                    break;
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(current);
+                const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+                QVERIFY2(!name.isEmpty(), qPrintable(section->title() + QStringLiteral(": a stop of ") +
+                                                     QString::fromLatin1(current->metaObject()->className()) +
+                                                     QStringLiteral(" after ") + names.join(", ")));
+                names << name;
+            }
+            QVERIFY2(!names.isEmpty(), qPrintable(section->title()));
+            if (section->title() == QLatin1String("Reporty")) {
+                QVERIFY(names.contains(QStringLiteral("Reporty – posouvání obsahu")));
+                QVERIFY(!names.contains(QStringLiteral("Režim")));
+                QVERIFY(names.contains(QStringLiteral("Měsíčně")) ||
+                        names.contains(QStringLiteral("Čtvrtletně")));
+            }
+            if (section->title() == QLatin1String("Nastavení"))
+                QVERIFY(names.contains(QStringLiteral("Nastavení – posouvání obsahu")));
+        }
+    }
+
     void windowKeepsItsMinimumSizeAndTheSidebarItsWidth()
     {
         AppState state;

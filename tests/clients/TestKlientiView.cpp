@@ -443,6 +443,22 @@ private slots:
         QVERIFY(!sheet.importButton()->isEnabled());
     }
 
+    // Tab leaves the CSV text for the next control instead of typing a tab into it.
+    void tabLeavesTheCsvText()
+    {
+        ImportCSVView sheet(nullptr);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QApplication::setActiveWindow(&sheet);
+        auto* editor = sheet.findChild<QPlainTextEdit*>("csvEditor");
+        editor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+        QTest::keyClicks(editor, "Nazev");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(sheet.csvContent(), QStringLiteral("Nazev"));
+        QVERIFY(QApplication::focusWidget() != editor);
+    }
+
     void chosenFileReplacesTheTextOrIsRefusedWithAReason_data()
     {
         QTest::addColumn<QByteArray>("bytes");

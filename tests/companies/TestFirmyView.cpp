@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <memory>
@@ -221,6 +223,9 @@ private slots:
         m_screen->contextMenu()->close();
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(appState().currentFirmaId(), alfaId);
+        // Each row's pencil is told apart by the company it edits.
+        QCOMPARE(row("Alfa")->editButton()->accessibleName(), QString("Upravit firmu Alfa"));
+        QCOMPARE(row("Moje firma")->editButton()->accessibleName(), QString("Upravit firmu Moje firma"));
     }
 
     void screenReaderTogglesTheSelectionBoxes()
@@ -851,6 +856,28 @@ private slots:
         QCOMPARE(handedIds.first(), std::nullopt);
         QCOMPARE(handedIds.last(), saved ? std::optional<qint64>(42) : std::nullopt);
         QCOMPARE(editor.currentFirmaId(), saved ? std::optional<qint64>(42) : std::nullopt);
+    }
+
+    // Saved with the form scrolled to its end, the banner is in the visible part under the toolbar,
+    // and a screen reader is told of it.
+    void savedBannerIsShownWhereTheFormIsScrolledTo()
+    {
+        FirmaEditView editor(std::nullopt, [](const Firma&) { return SaveOutcome::saved(3); });
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QTest::keyClicks(editor.field("Název firmy *"), "Gama");
+        auto* area = editor.findChild<QScrollArea*>();
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTest::mouseClick(editor.saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(editor.savedBanner()->isVisible());
+        const QRect shown(editor.savedBanner()->mapTo(area->viewport(), QPoint(0, 0)),
+                          editor.savedBanner()->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(QString::number(shown.top())));
+        QCOMPARE(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor.savedBanner());
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QCOMPARE(accessible->text(QAccessible::Name), QString("Nastavení úspěšně uloženo!"));
     }
 
     void savedBannerLeavesAfterThreeSecondsAndTheSheetStaysOpen()

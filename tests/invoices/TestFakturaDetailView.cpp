@@ -11,10 +11,12 @@
 #include "PDFGenerator.h"
 #include "ScriptedDialogs.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -219,6 +221,14 @@ private slots:
         dialogs.nextSavePanelReturns(path);
         QTest::mouseClick(button(p.sheet, "pdfButton"), Qt::LeftButton);
         QTRY_VERIFY(p.sheet->findChild<QWidget*>("successLine")->isVisibleTo(p.sheet));
+        // In sight within the sheet, and announced.
+        auto* success = p.sheet->findChild<QWidget*>("successLine");
+        auto* area = p.sheet->findChild<QScrollArea*>();
+        const QRect shown(success->mapTo(area->viewport(), QPoint(0, 0)), success->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(QString::number(shown.bottom())));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(success);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("PDF úspěšně vygenerováno"));
         QCOMPARE(dialogs.savePanels().size(), 1);
         QCOMPARE(dialogs.savePanels().at(0).suggestedName, QStringLiteral("Faktura_2025017.pdf"));
         QVERIFY(QFile::exists(path));

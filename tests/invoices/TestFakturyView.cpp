@@ -20,6 +20,8 @@
 #include "ScriptedDialogs.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -283,9 +285,11 @@ private slots:
         QCOMPARE(general->zpusobPlatbyField()->text(), QStringLiteral("Převodem"));
         QCOMPARE(general->splatnostiPicker()->date(), QDate::currentDate().addDays(14));
 
-        // Refused silently without a client.
+        // Refused without a client: the line under the toolbar says so and the picker has the focus.
         QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
         QCOMPARE(shown.rowCount(), 0);
+        QCOMPARE(editor->saveMessageLine()->text(),
+                 QStringLiteral("Faktura nebyla uložena: vyberte klienta."));
 
         general->klientPicker()->setCurrentIndex(
             general->klientPicker()->findText(QStringLiteral("Alfa s.r.o.")));
@@ -338,6 +342,157 @@ private slots:
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->itemsSection()->rows().first()->nazevField()->text(), QStringLiteral("Práce"));
         QCOMPARE(shown.rowCount(), 1);
+    }
+
+    // Each refusal of "Uložit fakturu" names what is missing, in the line a screen reader announces,
+    // and puts the focus into that field, on the field itself read with the same reason.
+    void aRefusedSaveSaysWhyAndGoesToTheField_data()
+    {
+        QTest::addColumn<QString>("cislo");
+        QTest::addColumn<bool>("klient");
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<QString>("pocet");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("no number") << "" << true << "Práce"
+                                   << "1"
+                                   << "Faktura nebyla uložena: vyplňte číslo faktury."
+                                   << "Číslo faktury *";
+        QTest::newRow("no client") << "FV-1" << false << "Práce"
+                                   << "1"
+                                   << "Faktura nebyla uložena: vyberte klienta."
+                                   << "Klient *";
+        QTest::newRow("no item name")
+            << "FV-1" << true << ""
+            << "1"
+            << "Faktura nebyla uložena: alespoň jedna položka musí mít název a počet větší než 0."
+            << "Položka 1: Název *";
+        QTest::newRow("quantity 0") << "FV-1" << true << "Práce"
+                                    << "0"
+                                    << "Faktura nebyla uložena: alespoň jedna položka musí mít název a "
+                                       "počet větší než 0. Položka 1 (Práce) nebyla uložena: počet musí "
+                                       "být větší než 0."
+                                    << "Položka 1: Počet";
+        QTest::newRow("quantity below 0") << "FV-1" << true << "Práce"
+                                          << "-2"
+                                          << "Faktura nebyla uložena: alespoň jedna položka musí mít název "
+                                             "a počet větší než 0. Položka 1 (Práce) nebyla uložena: "
+                                             "počet musí být větší než 0."
+                                          << "Položka 1: Počet";
+    }
+    void aRefusedSaveSaysWhyAndGoesToTheField()
+    {
+        QFETCH(QString, cislo);
+        QFETCH(bool, klient);
+        QFETCH(QString, nazev);
+        QFETCH(QString, pocet);
+        QFETCH(QString, message);
+        QFETCH(QString, focused);
+        ShownScreen shown;
+        shown.screen->viewModel()->setShowAddDialog(true);
+        FakturaEditView* editor = shown.screen->openEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QApplication::setActiveWindow(editor);
+        QVERIFY(!editor->saveMessageLine()->isVisible());
+        editor->generalSection()->cisloField()->setText(cislo);
+        if (klient)
+            editor->generalSection()->klientPicker()->setCurrentIndex(1);
+        PolozkaFakturyEditRow* row = editor->itemsSection()->rows().first();
+        row->nazevField()->setText(nazev);
+        row->pocetField()->setText(pocet);
+        editor->saveButton()->setFocus();
+        QTest::keyClick(editor->saveButton(), Qt::Key_Space);
+
+        QCOMPARE(shown.rowCount(), 0);
+        QVERIFY(editor->saveMessageLine()->isVisible());
+        QCOMPARE(editor->saveMessageLine()->text(), message);
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(editor->saveMessageLine());
+        QCOMPARE(line->role(), QAccessible::Notification);
+        QCOMPARE(line->text(QAccessible::Name), message);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(accessibleName(QApplication::focusWidget()), focused);
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription(), message);
+        // In sight: the line is above the scrolled form, the field inside its visible part.
+        QVERIFY(QApplication::focusWidget()->visibleRegion().boundingRect().height() > 0);
+    }
+
+    void aSavedInvoiceNamesTheItemItLeftOut()
+    {
+        ShownScreen shown;
+        shown.screen->viewModel()->setShowAddDialog(true);
+        FakturaEditView* editor = shown.screen->openEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->generalSection()->klientPicker()->setCurrentIndex(1);
+        editor->itemsSection()->rows().first()->nazevField()->setText(QStringLiteral("Práce"));
+        editor->itemsSection()->addButton()->click();
+        editor->itemsSection()->addButton()->click();
+        // The cards' fields are told apart by the item they belong to.
+        QCOMPARE(editor->itemsSection()->rows().at(1)->pocetField()->accessibleName(),
+                 QStringLiteral("Položka 2: Počet"));
+        QCOMPARE(editor->itemsSection()->rows().at(2)->nazevField()->input()->accessibleName(),
+                 QStringLiteral("Položka 3: Název *"));
+        editor->itemsSection()->rows().at(1)->nazevField()->setText(QStringLiteral("Doprava"));
+        editor->itemsSection()->rows().at(1)->pocetField()->setText(QStringLiteral("0"));
+        editor->saveButton()->click();
+        QCOMPARE(shown.rowCount(), 1);
+        QVERIFY(editor->savedBanner()->isShown());
+        // The third item was left empty: only the second one, typed in, is worth a word.
+        QCOMPARE(editor->saveMessageLine()->text(),
+                 QStringLiteral("Položka 2 (Doprava) nebyla uložena: počet musí být větší než 0."));
+        QVERIFY(editor->saveMessageLine()->isVisible());
+    }
+
+    // A new invoice issued through the accessibility interfaces alone, as a screen reader or voice
+    // control drives it: the client is chosen by its item's action in the picker's list.
+    void aNewInvoiceIsIssuedThroughTheAccessibilityInterfacesAlone()
+    {
+        ShownScreen shown;
+        const auto press = [](QWidget* widget) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible && accessible->actionInterface());
+            accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+        const auto setText = [](QWidget* widget, const QString& text) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible && accessible->editableTextInterface());
+            accessible->editableTextInterface()->replaceText(0, accessible->textInterface()->characterCount(),
+                                                             text);
+        };
+        press(shown.find<QPushButton>(QStringLiteral("addButton")));
+        // A button's press action is an animated click, done a moment later.
+        QTRY_VERIFY(shown.screen->openEditor());
+        FakturaEditView* editor = shown.screen->openEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+
+        QComboBox* picker = editor->generalSection()->klientPicker();
+        QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(picker);
+        QAccessibleInterface* list = combo->child(0);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QAccessibleInterface* beta = nullptr;
+        for (int i = 0; i < list->childCount(); ++i) {
+            if (list->child(i)->text(QAccessible::Name) == QStringLiteral("Beta a.s."))
+                beta = list->child(i);
+        }
+        QVERIFY(beta);
+        QCOMPARE(beta->role(), QAccessible::ListItem);
+        QCOMPARE(beta->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        beta->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(picker->currentText(), QStringLiteral("Beta a.s."));
+        QVERIFY(beta->state().selected);
+        QVERIFY(!picker->view()->isVisible());
+
+        PolozkaFakturyEditRow* row = editor->itemsSection()->rows().first();
+        setText(row->nazevField()->input(), QStringLiteral("Konzultace"));
+        setText(row->pocetField(), QStringLiteral("3"));
+        setText(row->cenaField(), QStringLiteral("1000"));
+        press(editor->saveButton());
+
+        QTRY_COMPARE(shown.rowCount(), 1);
+        const Faktura stored = shown.screen->listModel()->faktura(0);
+        QCOMPARE(stored.bezDphCastka, 3000.0);
+        QCOMPARE(DatabaseRepository().getKlient(stored.klientId)->nazev, QStringLiteral("Beta a.s."));
     }
 
     void itemCardsAreAddedAndDeletedByPosition()
@@ -476,8 +631,9 @@ private slots:
         QCOMPARE(names,
                  (QStringList{"Číslo faktury *", "Typ faktury *", "Klient *", "Datum vystavení *",
                               "Datum zdan. plnění", "Datum splatnosti *", "Variabilní symbol",
-                              "Konstantní symbol", "Způsob platby", "Přidat položku", "Název *", "Počet",
-                              "Jednotka", "Cena bez DPH", "DPH %", "Poznámka", "Uložit fakturu", "Zrušit"}));
+                              "Konstantní symbol", "Způsob platby", "Přidat položku", "Položka 1: Název *",
+                              "Položka 1: Počet", "Položka 1: Jednotka", "Položka 1: Cena bez DPH",
+                              "Položka 1: DPH %", "Poznámka", "Uložit fakturu", "Zrušit"}));
 
         // Choose the client with the arrow keys.
         QWidget* klient = editor->generalSection()->klientPicker();

@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -277,6 +278,43 @@ private slots:
         QCOMPARE(shown.find<QLabel>("odpoctyEmptyText")->text(),
                  QStringLiteral("Zatím žádné položky odpočtu."));
         QVERIFY(!list->isVisible());
+    }
+
+    void deleteKeepsTheFocusInTheDeductionsAndBackspaceDeletesNothing()
+    {
+        store(odpocet(QDate(2025, 1, 7), 100, QStringLiteral("první")));
+        store(odpocet(QDate(2025, 1, 8), 200, QStringLiteral("druhá")));
+        store(odpocet(QDate(2025, 1, 9), 300, QStringLiteral("třetí")));
+        ShownScreen shown;
+        shown.host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.host.get()));
+        QListView* list = shown.odpoctyList();
+        const auto noteAt = [list](int row) {
+            return list->model()->index(row, 0).data(DphOdpoctyListModel::PoznamkaRole).toString();
+        };
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(1, 0));
+        const QString last = noteAt(2);
+        const QString first = noteAt(0);
+
+        QTest::keyClick(list, Qt::Key_Backspace);
+        QCOMPARE(DatabaseRepository().getDphOdpocty(1).size(), 3);
+
+        // The next row takes the deleted one's place.
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(DatabaseRepository().getDphOdpocty(1).size(), 2);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(noteAt(1), last);
+        // The last row deleted: the one above it.
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(noteAt(0), first);
+        // None left: the list goes, the section's "Přidat položku" has the focus.
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(DatabaseRepository().getDphOdpocty(1).isEmpty());
+        QCOMPARE(QApplication::focusWidget(), shown.find<QPushButton>("addPolozkaButton"));
     }
 
     void firstSavedDeductionReplacesTheEmptyTextWithoutReadingInvoices()

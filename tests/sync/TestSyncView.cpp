@@ -10,6 +10,7 @@
 #include "SwitchToggle.h"
 #include "SyncView.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -127,6 +128,24 @@ private slots:
         shown.button("chooseFolderButton")->click();
         QCOMPARE(CloudSync().customPath(), QStringLiteral("/home/ja/Sdilene"));
         QVERIFY(dialogs.alerts().isEmpty());
+    }
+
+    // A screen reader or voice control sets the whole text without keys: it is kept like typed text.
+    void aPathSetThroughTheAccessibilityInterfaceIsSaved()
+    {
+        writeConfig(R"({"enabled":true,"syncType":"manual","syncPath":"/old","autoSync":false})");
+        ShownScreen shown;
+        auto* field = shown.find<QLineEdit>("pathField");
+        QCOMPARE(field->text(), QStringLiteral("/old"));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Cesta k složce"));
+        accessible->editableTextInterface()->replaceText(0, accessible->textInterface()->characterCount(),
+                                                         QStringLiteral("/srv/sdilene"));
+        QCOMPARE(field->text(), QStringLiteral("/srv/sdilene"));
+        QCOMPARE(CloudSync().customPath(), QStringLiteral("/srv/sdilene"));
+        QFile stored(CloudSync::configFile());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QVERIFY(stored.readAll().contains("/srv/sdilene"));
     }
 
     void syncNowBusyThenTellsTheResult()
