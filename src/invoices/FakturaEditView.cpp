@@ -5,6 +5,7 @@
 
 #include "Colors.h"
 #include "Dialogs.h"
+#include "EditorSheet.h"
 #include "FadeScaleBanner.h"
 #include "Fonts.h"
 #include "FormatCurrency.h"
@@ -56,7 +57,7 @@ FakturaEditView::FakturaEditView(const std::optional<Faktura>& faktura,
     setWindowTitle(title);
     setAccessibleName(title);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(kWidth, kHeight);
+    ui::EditorSheet::fixSize(this, QSize(kWidth, kHeight));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -27,6 +27,7 @@
 #include "ReportyView.h"
 #include "ReportyViewModel.h"
 #include "ScriptedDialogs.h"
+#include "Sheets.h"
 #include "SyncView.h"
 #include "ZevoraButton.h"
 
@@ -36,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -50,6 +52,8 @@
 
 using WidgetFactory = std::function<QWidget*()>;
 Q_DECLARE_METATYPE(WidgetFactory)
+using redadoro::test::SheetFactory;
+Q_DECLARE_METATYPE(SheetFactory)
 
 namespace {
 constexpr QSize kSmallWindow(1000, 700);
@@ -173,8 +177,9 @@ private slots:
             // Switched on with a folder of the user's own, after one transfer.
             QFile config(CloudSync::configFile());
             if (config.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                config.write(R"({"enabled":true,"syncType":"manual","syncPath":"/home/jana/Sdilene/Zeravoze",)"
-                             R"("autoSync":true,"lastSync":"2025-03-01T08:15:30Z"})");
+                config.write(
+                    R"({"enabled":true,"syncType":"manual","syncPath":"/home/jana/Sdilene/Zeravoze",)"
+                    R"("autoSync":true,"lastSync":"2025-03-01T08:15:30Z"})");
             config.close();
             auto* host = new platform::AppStateHost;
             host->setContent(new SyncView);
@@ -294,6 +299,7 @@ private slots:
         QTest::newRow("faktura-detail-saved")
             << WidgetFactory([] { return createFakturaDetail(true); }) << QSize();
         QTest::newRow("reporty-quarter") << WidgetFactory(createReportyQuarter) << kLargeWindow;
+        QTest::newRow("reporty-quarter-narrow") << WidgetFactory(createReportyQuarter) << kSmallWindow;
         QTest::newRow("firma-editor-dph") << WidgetFactory([] {
             Firma firma;
             firma.id = 1;
@@ -323,6 +329,36 @@ private slots:
         QTest::qWait(kSettleMilliseconds);
         QVERIFY(widget->grab().save(
             screenshotPath(QString::fromLatin1(QTest::currentDataTag()), widget->size())));
+    }
+
+    // Each sheet opened over the window at its least size on a laptop's 1366×768 screen, as one picture
+    // of the window with the sheet where it opens.
+    void sheetsOverSmallWindow_data()
+    {
+        QTest::addColumn<SheetFactory>("factory");
+        for (const auto& [name, factory] : redadoro::test::allSheets())
+            QTest::newRow(name) << factory;
+    }
+
+    void sheetsOverSmallWindow()
+    {
+        QFETCH(SheetFactory, factory);
+        AppState state;
+        MainWindow window(&state);
+        window.resize(kSmallWindow);
+        window.move(redadoro::test::kLaptopTopLeft);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        std::unique_ptr<QDialog> sheet(factory(&window));
+        sheet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
+        QTest::qWait(kSettleMilliseconds);
+        QImage picture = window.grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(sheet->geometry().topLeft() - window.geometry().topLeft(), sheet->grab());
+        painter.end();
+        QVERIFY(picture.save(screenshotPath(
+            QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-over-window"), picture.size())));
     }
 
 private:
