@@ -58,6 +58,7 @@ Q_DECLARE_METATYPE(SheetFactory)
 namespace {
 constexpr QSize kSmallWindow(1000, 700);
 constexpr QSize kLargeWindow(1400, 900);
+constexpr QSize kReceivedEditorPicture(720, 720);
 // Long enough for the sidebar's highlight and the buttons' shadows to settle.
 constexpr int kSettleMilliseconds = 450;
 
@@ -236,8 +237,11 @@ private slots:
             host->setContent(new PrijateFakturyView);
             return host;
         }) << kSmallWindow;
+        // The received invoice's editor at the height these two pictures have always had, so they stay
+        // comparable; its height on a laptop's screen is in sheetsOverSmallWindow.
         QTest::newRow("prijata-faktura-editor-new")
-            << WidgetFactory([] { return new PrijataFakturaEditView(std::nullopt, nullptr); }) << QSize();
+            << WidgetFactory([] { return new PrijataFakturaEditView(std::nullopt, nullptr); })
+            << kReceivedEditorPicture;
         QTest::newRow("prijata-faktura-editor") << WidgetFactory([] {
             const PrijataFaktura faktura{.id = 1,
                                          .dodavatelNazev = QStringLiteral("Papírna Novák s.r.o."),
@@ -250,7 +254,7 @@ private slots:
                                          .bezDphCastka = 1000,
                                          .poznamka = QStringLiteral("Papír a tonery do kanceláře")};
             return new PrijataFakturaEditView(faktura, nullptr);
-        }) << QSize();
+        }) << kReceivedEditorPicture;
         QTest::newRow("dph-odpocet-editor-new")
             << WidgetFactory([] { return new DphOdpocetEditView(std::nullopt, nullptr); }) << QSize();
         QTest::newRow("dph-odpocet-editor") << WidgetFactory([] {
@@ -300,6 +304,10 @@ private slots:
             << WidgetFactory([] { return createFakturaDetail(true); }) << QSize();
         QTest::newRow("reporty-quarter") << WidgetFactory(createReportyQuarter) << kLargeWindow;
         QTest::newRow("reporty-quarter-narrow") << WidgetFactory(createReportyQuarter) << kSmallWindow;
+        // As wide as the screen is in the window at its least size, beside the sidebar: the pickers on two
+        // rows and the chart narrowed, the whole chart in the picture.
+        QTest::newRow("reporty-quarter-beside-sidebar")
+            << WidgetFactory(createReportyQuarter) << QSize(720, 1000);
         QTest::newRow("firma-editor-dph") << WidgetFactory([] {
             Firma firma;
             firma.id = 1;
