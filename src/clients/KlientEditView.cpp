@@ -5,6 +5,7 @@
 #include "LabelledFormField.h"
 
 #include "Colors.h"
+#include "EditorSheet.h"
 #include "Fonts.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ KlientEditView::KlientEditView(const std::optional<Klient>& klient, SaveCallback
     setWindowTitle(title);
     setAccessibleName(title);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(kWidth, kHeight);
+    ui::EditorSheet::fixSize(this, QSize(kWidth, kHeight));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

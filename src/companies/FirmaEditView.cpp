@@ -54,7 +54,7 @@ FirmaEditView::FirmaEditView(const std::optional<Firma>& firma, SaveCallback onS
     : QDialog(parent), m_firma(firma), m_onSave(std::move(onSave))
 {
     const QString title = m_firma ? QStringLiteral("Nastavení firmy") : QStringLiteral("Nová firma");
-    setFixedSize(kSize, kSize);
+    ui::EditorSheet::fixSize(this, QSize(kSize, kSize));
     // The long form keeps its scroll area as a Tab stop after "Uložit", where Page Down scrolls it.
     const ui::EditorSheet sheet =
         ui::EditorSheet::frame(this, title, buildForm(), ui::EditorSheet::ScrollFocus::tabStop);

@@ -8,6 +8,7 @@
 #include "Colors.h"
 #include "CzechDate.h"
 #include "Dialogs.h"
+#include "EditorSheet.h"
 #include "Fonts.h"
 #include "FormatCurrency.h"
 #include "Icons.h"
@@ -86,7 +87,7 @@ FakturaDetailView::FakturaDetailView(const Faktura& faktura, Callback onDelete, 
     setAccessibleName(title);
     setObjectName(QStringLiteral("fakturaDetail"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(kWidth, kHeight);
+    ui::EditorSheet::fixSize(this, QSize(kWidth, kHeight));
     m_viewModel->setSavePanel(
         [this](const platform::FilePanel& panel) { return platform::dialogs().savePanel(this, panel); });
 

@@ -7,6 +7,7 @@
 #include "Accessibility.h"
 #include "Colors.h"
 #include "Dialogs.h"
+#include "EditorSheet.h"
 #include "FadeScaleBanner.h"
 #include "Fonts.h"
 #include "FormatCurrency.h"
@@ -62,7 +63,7 @@ FakturaEditView::FakturaEditView(const std::optional<Faktura>& faktura,
     setWindowTitle(title);
     setAccessibleName(title);
     setWindowModality(Qt::WindowModal);
-    setFixedSize(kWidth, kHeight);
+    ui::EditorSheet::fixSize(this, QSize(kWidth, kHeight));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

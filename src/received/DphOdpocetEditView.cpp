@@ -26,14 +26,12 @@ DphOdpocetEditView::DphOdpocetEditView(const std::optional<DphOdpocetPolozka>& p
 {
     const QString title =
         m_form.isNew() ? QStringLiteral("Položka odpočtu DPH") : QStringLiteral("Upravit položku odpočtu");
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
     // Tab goes from field to field and the area follows the focus; the area itself is no stop.
     const ui::EditorSheet sheet =
         ui::EditorSheet::frame(this, title, buildForm(), ui::EditorSheet::ScrollFocus::none);
     m_toolbar = sheet.toolbar;
     connect(m_toolbar->saveButton(), &QPushButton::clicked, this, &DphOdpocetEditView::save);
-    m_sizeHint = sheet.fittedSize(this, QSize(kMinimumWidth, kMinimumHeight));
-    resize(m_sizeHint);
+    m_sizeHint = sheet.fit(this, QSize(kMinimumWidth, kMinimumHeight));
 
     updateSaveButton();
     m_castky->baseField()->setFocus();

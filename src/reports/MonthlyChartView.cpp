@@ -18,7 +18,8 @@ MonthlyChartView::MonthlyChartView(const QList<ReportyViewModel::MonthAmount>& d
 {
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QStringLiteral("Měsíční přehled"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A narrow window narrows the chart down to its bars rather than cutting off its last months.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     const ui::Card::Shadow shadow = ui::Card::standardShadow();
     ui::applyShadow(this, shadow.color, shadow.radius, shadow.offsetY, kCornerRadius);
     setData(data);
@@ -69,7 +70,9 @@ QSize MonthlyChartView::sizeHint() const
 
 QSize MonthlyChartView::minimumSizeHint() const
 {
-    return sizeHint();
+    const int columns = int(m_data.size());
+    const int row = columns > 0 ? columns * kBarWidth + (columns - 1) * kNarrowColumnSpacing : 0;
+    return {row + 2 * kPadding, kRowHeight + 2 * kPadding};
 }
 
 void MonthlyChartView::describe()
@@ -92,11 +95,23 @@ void MonthlyChartView::paintEvent(QPaintEvent*)
     const QFont labelFont = ui::font(kLabelSize, QFont::Medium);
     const QFontMetrics metrics(labelFont);
     painter.setFont(labelFont);
-    const int column = columnWidth();
     const qreal bottom = kPadding + kRowHeight;
-    const qreal labelTop = bottom - metrics.height();
+    const int columns = int(m_data.size());
+    // At its natural width every column is as wide as the longest month's name; a narrower chart
+    // shares its width out among the columns, and where the names no longer fit side by side, every
+    // other one stands a line lower.
+    qreal column = columnWidth();
+    qreal step = column + kColumnSpacing;
+    if (columns > 0 && width() < sizeHint().width()) {
+        step = qreal(width() - 2 * kPadding + kNarrowColumnSpacing) / columns;
+        column = step - kNarrowColumnSpacing;
+    }
+    const bool staggered = column < columnWidth();
+    const qreal lowestLabelTop = bottom - metrics.height();
+    const qreal labelTop = staggered ? lowestLabelTop - metrics.height() : lowestLabelTop;
     qreal x = kPadding;
-    for (const ReportyViewModel::MonthAmount& entry : m_data) {
+    for (int i = 0; i < columns; ++i) {
+        const ReportyViewModel::MonthAmount& entry = m_data.at(i);
         const qreal height = barHeight(entry.amount);
         const QRectF bar(x + (column - kBarWidth) / 2.0, labelTop - kLabelSpacing - height, kBarWidth,
                          height);
@@ -108,7 +123,11 @@ void MonthlyChartView::paintEvent(QPaintEvent*)
         painter.fillPath(path, gradient);
 
         painter.setPen(ui::colors::secondaryText());
-        painter.drawText(QRectF(x, labelTop, column, metrics.height()), Qt::AlignCenter, entry.month);
-        x += column + kColumnSpacing;
+        const qreal top = staggered && i % 2 == 1 ? lowestLabelTop : labelTop;
+        const qreal centre = x + column / 2.0;
+        const qreal labelWidth = std::max(column, qreal(metrics.horizontalAdvance(entry.month)));
+        painter.drawText(QRectF(centre - labelWidth / 2.0, top, labelWidth, metrics.height()),
+                         Qt::AlignCenter, entry.month);
+        x += step;
     }
 }

@@ -18,6 +18,8 @@ public:
     static constexpr int kCornerRadius = 20;
     static constexpr int kRowHeight = 260;
     static constexpr int kColumnSpacing = 12;
+    // Between the bars of a chart narrowed below its natural width.
+    static constexpr int kNarrowColumnSpacing = 4;
     static constexpr int kBarWidth = 40;
     static constexpr int kBarCornerRadius = 8;
     static constexpr int kLabelSpacing = 8;

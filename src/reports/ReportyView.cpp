@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,9 +122,17 @@ ReportyView::ReportyView(QWidget* parent) : platform::Screen(parent), m_viewMode
 QWidget* ReportyView::buildControls(QWidget* parent)
 {
     auto* controls = new QWidget(parent);
-    auto* row = new QHBoxLayout(controls);
-    row->setContentsMargins(kSideInset, 0, kSideInset, kControlsBottomInset);
+    auto* rows = new QVBoxLayout(controls);
+    rows->setContentsMargins(kSideInset, 0, kSideInset, kControlsBottomInset);
+    rows->setSpacing(kControlsSpacing);
+    auto* row = new QHBoxLayout;
     row->setSpacing(kControlsSpacing);
+    rows->addLayout(row);
+    m_firstRow = row;
+    // Empty, and so of no height, until a narrow screen moves the period's picker and "Načíst" here.
+    m_secondRow = new QHBoxLayout;
+    m_secondRow->setSpacing(kControlsSpacing);
+    rows->addLayout(m_secondRow);
 
     QStringList modes;
     for (TaxPeriodFrequency frequency : TaxPeriodFrequencyInfo::allCases)
@@ -198,6 +208,39 @@ void ReportyView::showPeriod()
     m_quarterPicker->setCurrentIndex(m_quarterPicker->findData(m_viewModel->selectedQuarter()));
     m_monthCard->setVisible(!quarterly);
     m_quarterCard->setVisible(quarterly);
+    fitControls();
+}
+
+void ReportyView::resizeEvent(QResizeEvent* event)
+{
+    platform::Screen::resizeEvent(event);
+    fitControls();
+}
+
+void ReportyView::fitControls()
+{
+    QWidget* periodCard = m_quarterCard->isVisibleTo(this) ? m_quarterCard : m_monthCard;
+    int needed = 2 * kSideInset + 3 * kControlsSpacing;
+    for (const QWidget* control :
+         {static_cast<QWidget*>(m_modePicker->parentWidget()), m_yearPicker->parentWidget(), periodCard,
+          static_cast<QWidget*>(m_loadButton)})
+        needed += control->sizeHint().width();
+    // The screen's width less a vertical scroll bar's, whether shown yet or not.
+    const bool split = width() - m_scrollArea->verticalScrollBar()->sizeHint().width() < needed;
+    if (split == (m_secondRow->count() > 0))
+        return;
+    for (QHBoxLayout* row : {m_firstRow, m_secondRow}) {
+        if (row->count() > 0 && row->itemAt(row->count() - 1)->spacerItem())
+            delete row->takeAt(row->count() - 1);
+    }
+    QHBoxLayout* to = split ? m_secondRow : m_firstRow;
+    for (QWidget* moved : {m_monthCard, m_quarterCard, static_cast<QWidget*>(m_loadButton)}) {
+        (split ? m_firstRow : m_secondRow)->removeWidget(moved);
+        to->addWidget(moved);
+    }
+    m_firstRow->addStretch(1);
+    if (split)
+        m_secondRow->addStretch(1);
 }
 
 void ReportyView::showReport()

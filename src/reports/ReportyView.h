@@ -7,6 +7,7 @@
 
 class MonthlyChartView;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class ReportyViewModel;
@@ -44,6 +45,7 @@ public:
 
 protected:
     void cameOnScreen() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildControls(QWidget* parent);
@@ -52,6 +54,9 @@ private:
     // The pickers show the view model's period.
     void showPeriod();
     void showReport();
+    // The pickers and "Načíst" on one row where the screen is wide enough; a narrower one takes the
+    // period's picker and "Načíst" to a second row rather than cutting them off.
+    void fitControls();
     qint64 firmaId() const;
 
     ReportyViewModel* m_viewModel = nullptr;
@@ -63,6 +68,8 @@ private:
     QWidget* m_monthCard = nullptr;
     QWidget* m_quarterCard = nullptr;
     ZevoraButton* m_loadButton = nullptr;
+    QHBoxLayout* m_firstRow = nullptr;
+    QHBoxLayout* m_secondRow = nullptr;
     QWidget* m_exportSection = nullptr;
     ZevoraButton* m_kontrolniHlaseniButton = nullptr;
     ZevoraButton* m_priznaniButton = nullptr;

@@ -58,11 +58,27 @@ EditorSheet EditorSheet::frame(QDialog* sheet, const QString& title, QWidget* fo
     return parts;
 }
 
-QSize EditorSheet::fittedSize(const QDialog* sheet, QSize minimum) const
+int EditorSheet::heightRoom(const QWidget* sheet)
+{
+    // Before it is shown, a sheet's own screen is only the primary one: the parent tells where it opens.
+    const QWidget* placed = sheet->parentWidget() ? sheet->parentWidget() : sheet;
+    const QScreen* screen = placed->screen();
+    return screen ? int(screen->availableGeometry().height() * kScreenShare) : QWIDGETSIZE_MAX;
+}
+
+void EditorSheet::fixSize(QDialog* sheet, QSize size)
+{
+    sheet->setFixedSize(size.width(), std::min(size.height(), heightRoom(sheet)));
+}
+
+QSize EditorSheet::fit(QDialog* sheet, QSize minimum) const
 {
     const int wanted = toolbar->sizeHint().height() + scroll->widget()->sizeHint().height();
-    const int room =
-        sheet->screen() ? int(sheet->screen()->availableGeometry().height() * kScreenShare) : wanted;
-    return QSize(minimum.width(), std::max(minimum.height(), std::min(wanted, room)));
+    const int room = heightRoom(sheet);
+    const QSize lowest(minimum.width(), std::min(minimum.height(), room));
+    const QSize fitted(minimum.width(), std::max(lowest.height(), std::min(wanted, room)));
+    sheet->setMinimumSize(lowest);
+    sheet->resize(fitted);
+    return fitted;
 }
 } // namespace ui

@@ -1,7 +1,9 @@
 #pragma once
 // Kit: the frame of an editor sheet: a window-modal dialog named by its title, on the window's
 // background colour, with the sheet toolbar on top and the form below it in a scroll area that never
-// scrolls sideways. "Zavřít" rejects the sheet; the sheet connects "Uložit" and sizes itself.
+// scrolls sideways. "Zavřít" rejects the sheet; the sheet connects "Uložit". The sizing rule every sheet
+// keeps lives here too: a sheet is never taller than its screen has room for, so its toolbar stays on
+// the screen and its form scrolls inside.
 
 #include <QSize>
 
@@ -33,8 +35,17 @@ struct EditorSheet
     // Lays sheet (which must have no layout yet) out around form.
     static EditorSheet frame(QDialog* sheet, const QString& title, QWidget* form, ScrollFocus scrollFocus);
 
-    // The whole form at once where the screen has the room (at most 90 % of its height), never less
-    // than minimum; a smaller screen scrolls the form.
-    QSize fittedSize(const QDialog* sheet, QSize minimum) const;
+    // The height a sheet may take on the screen of its parent (its own without a parent): 90 % of the
+    // screen's available height, which leaves room for the window manager's title bar.
+    static int heightRoom(const QWidget* sheet);
+
+    // Fixes sheet at size where the screen has the room for it; a lower screen gets the same width at the
+    // height there is, with the sheet's form scrolling under its toolbar.
+    static void fixSize(QDialog* sheet, QSize size);
+
+    // Sizes the framed sheet: the whole form at once where the screen has the room, never less than
+    // minimum where that fits; a lower screen scrolls the form. Returns the size the sheet took, its
+    // size hint.
+    QSize fit(QDialog* sheet, QSize minimum) const;
 };
 } // namespace ui

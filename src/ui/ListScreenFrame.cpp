@@ -81,8 +81,9 @@ void ListScreenFrame::resizeEvent(QResizeEvent* event)
 
 void ListScreenFrame::fitHeader()
 {
-    const int needed = 2 * kSideMargin + m_title->minimumSizeHint().width() + kActionSpacing +
-                       m_actions->minimumSize().width();
+    // Side by side only while the buttons keep their full size and their distance from the title.
+    const int needed =
+        2 * kSideMargin + m_title->minimumSizeHint().width() + kTitleGap + m_actions->sizeHint().width();
     const bool stacked = width() < needed;
     if (stacked == (m_header->direction() == QBoxLayout::TopToBottom))
         return;

@@ -31,6 +31,8 @@ public:
     static constexpr int kHeaderTop = 52;
     static constexpr int kHeaderBottom = 32;
     static constexpr int kActionSpacing = 10;
+    // The least room between the title and the buttons beside it; less puts the buttons under it.
+    static constexpr int kTitleGap = 24;
     static constexpr int kSearchTop = 8;
     static constexpr int kSearchPadding = 16;
     static constexpr int kSearchBottom = 28;

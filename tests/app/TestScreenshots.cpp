@@ -27,6 +27,7 @@
 #include "ReportyView.h"
 #include "ReportyViewModel.h"
 #include "ScriptedDialogs.h"
+#include "Sheets.h"
 #include "SyncView.h"
 #include "ZevoraButton.h"
 
@@ -36,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -50,10 +52,13 @@
 
 using WidgetFactory = std::function<QWidget*()>;
 Q_DECLARE_METATYPE(WidgetFactory)
+using redadoro::test::SheetFactory;
+Q_DECLARE_METATYPE(SheetFactory)
 
 namespace {
 constexpr QSize kSmallWindow(1000, 700);
 constexpr QSize kLargeWindow(1400, 900);
+constexpr QSize kReceivedEditorPicture(720, 720);
 // Long enough for the sidebar's highlight and the buttons' shadows to settle.
 constexpr int kSettleMilliseconds = 450;
 
@@ -173,8 +178,9 @@ private slots:
             // Switched on with a folder of the user's own, after one transfer.
             QFile config(CloudSync::configFile());
             if (config.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                config.write(R"({"enabled":true,"syncType":"manual","syncPath":"/home/jana/Sdilene/Zeravoze",)"
-                             R"("autoSync":true,"lastSync":"2025-03-01T08:15:30Z"})");
+                config.write(
+                    R"({"enabled":true,"syncType":"manual","syncPath":"/home/jana/Sdilene/Zeravoze",)"
+                    R"("autoSync":true,"lastSync":"2025-03-01T08:15:30Z"})");
             config.close();
             auto* host = new platform::AppStateHost;
             host->setContent(new SyncView);
@@ -231,8 +237,11 @@ private slots:
             host->setContent(new PrijateFakturyView);
             return host;
         }) << kSmallWindow;
+        // The received invoice's editor at the height these two pictures have always had, so they stay
+        // comparable; its height on a laptop's screen is in sheetsOverSmallWindow.
         QTest::newRow("prijata-faktura-editor-new")
-            << WidgetFactory([] { return new PrijataFakturaEditView(std::nullopt, nullptr); }) << QSize();
+            << WidgetFactory([] { return new PrijataFakturaEditView(std::nullopt, nullptr); })
+            << kReceivedEditorPicture;
         QTest::newRow("prijata-faktura-editor") << WidgetFactory([] {
             const PrijataFaktura faktura{.id = 1,
                                          .dodavatelNazev = QStringLiteral("Papírna Novák s.r.o."),
@@ -245,7 +254,7 @@ private slots:
                                          .bezDphCastka = 1000,
                                          .poznamka = QStringLiteral("Papír a tonery do kanceláře")};
             return new PrijataFakturaEditView(faktura, nullptr);
-        }) << QSize();
+        }) << kReceivedEditorPicture;
         QTest::newRow("dph-odpocet-editor-new")
             << WidgetFactory([] { return new DphOdpocetEditView(std::nullopt, nullptr); }) << QSize();
         QTest::newRow("dph-odpocet-editor") << WidgetFactory([] {
@@ -294,6 +303,11 @@ private slots:
         QTest::newRow("faktura-detail-saved")
             << WidgetFactory([] { return createFakturaDetail(true); }) << QSize();
         QTest::newRow("reporty-quarter") << WidgetFactory(createReportyQuarter) << kLargeWindow;
+        QTest::newRow("reporty-quarter-narrow") << WidgetFactory(createReportyQuarter) << kSmallWindow;
+        // As wide as the screen is in the window at its least size, beside the sidebar: the pickers on two
+        // rows and the chart narrowed, the whole chart in the picture.
+        QTest::newRow("reporty-quarter-beside-sidebar")
+            << WidgetFactory(createReportyQuarter) << QSize(720, 1000);
         QTest::newRow("firma-editor-dph") << WidgetFactory([] {
             Firma firma;
             firma.id = 1;
@@ -323,6 +337,36 @@ private slots:
         QTest::qWait(kSettleMilliseconds);
         QVERIFY(widget->grab().save(
             screenshotPath(QString::fromLatin1(QTest::currentDataTag()), widget->size())));
+    }
+
+    // Each sheet opened over the window at its least size on a laptop's 1366×768 screen, as one picture
+    // of the window with the sheet where it opens.
+    void sheetsOverSmallWindow_data()
+    {
+        QTest::addColumn<SheetFactory>("factory");
+        for (const auto& [name, factory] : redadoro::test::allSheets())
+            QTest::newRow(name) << factory;
+    }
+
+    void sheetsOverSmallWindow()
+    {
+        QFETCH(SheetFactory, factory);
+        AppState state;
+        MainWindow window(&state);
+        window.resize(kSmallWindow);
+        window.move(redadoro::test::kLaptopTopLeft);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        std::unique_ptr<QDialog> sheet(factory(&window));
+        sheet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));
+        QTest::qWait(kSettleMilliseconds);
+        QImage picture = window.grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(sheet->geometry().topLeft() - window.geometry().topLeft(), sheet->grab());
+        painter.end();
+        QVERIFY(picture.save(screenshotPath(
+            QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-over-window"), picture.size())));
     }
 
 private:
