@@ -7,6 +7,7 @@
 #include "DatabaseRepository.h"
 #include "DelayedCall.h"
 #include "Dialogs.h"
+#include "MailAttachmentFolder.h"
 #include "MainWindow.h"
 #include "QuitHook.h"
 #include "StartupSync.h"
@@ -30,6 +31,11 @@ bool Application::start()
         platform::dialogs().showWarning(nullptr, problem.title, problem.message);
         return false;
     }
+
+    // What a killed run left: working copies of a synchronization (also in the sync folder) and
+    // e-mail attachment folders. The database folder's own temporary files went when it was opened.
+    CloudSync::removeLeftovers();
+    MailAttachmentFolder::removeLeftovers();
 
     DatabaseRepository repository;
     ActiveFirmaCheck::selectExistingFirma(*m_state, repository);

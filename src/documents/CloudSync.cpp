@@ -1,6 +1,7 @@
 #include "CloudSync.h"
 
 #include "AtomicFileCopy.h"
+#include "AtomicWrite.h"
 #include "DatabaseFileCheck.h"
 #include "DatabaseManager.h"
 
@@ -14,14 +15,17 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
+#include <QUrl>
 
 #include <openssl/evp.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <variant>
 
@@ -37,6 +41,29 @@ const QString kInSync = QStringLiteral("Data jsou již synchronizovaná");
 const QString kUploadError = QStringLiteral("Chyba při nahrávání: ");
 const QString kSyncError = QStringLiteral("Chyba při synchronizaci: ");
 const QString kAlreadyRunning = QStringLiteral("Synchronizace již probíhá.");
+const QString kDownloadedBackup =
+    QStringLiteral("Data stažena z cloudu. Dosavadní data tohoto počítače jsou zálohována v souboru %1.");
+const QString kEmptyCloudFile =
+    QStringLiteral("Soubor %1 v synchronizační složce je prázdný nebo ještě nebyl "
+                   "stažen do tohoto počítače. Nic nebylo nahrazeno ani "
+                   "zkopírováno.");
+const QString kConflictSinceLast =
+    QStringLiteral("Konflikt: data se od poslední synchronizace změnila na tomto počítači i v cloudu.");
+const QString kConflictFirst =
+    QStringLiteral("Konflikt: tento počítač s touto synchronizační složkou ještě nebyl synchronizován a data "
+                   "v ní se liší od dat na tomto počítači.");
+const QString kConflictNewCopy = QStringLiteral(
+    " Nic nebylo přepsáno. Kopie z cloudu je uložena jako %1; chcete-li ji použít, importujte ji.");
+const QString kConflictKnownCopy = QStringLiteral(
+    " Nic nebylo přepsáno. Kopie z cloudu je již uložena jako %1; chcete-li ji použít, importujte ji.");
+const QString kConfigMalformed =
+    QStringLiteral("Soubor s nastavením synchronizace %1 nelze přečíst, synchronizace je proto vypnutá. Při "
+                   "další změně nastavení se soubor uloží stranou a nahradí novým.");
+const QString kConfigMovedAside =
+    QStringLiteral("Nečitelný soubor s nastavením synchronizace byl uložen stranou jako %1.");
+
+// Conflict copies of the cloud file, beside the local database.
+const QString kConflictCopyPattern = QStringLiteral("zeravoze_cloud_*.db");
 
 // Working copies of a run, in the local folder; they hold plain data and never outlive the run.
 const QString kSnapshotName = QStringLiteral(".zeravoze_sync_snapshot.db");
@@ -70,32 +97,58 @@ QMutex configMutex;
 bool runUnderWay = false;
 std::function<bool()> replacementGate;
 
-std::optional<SyncConfig> readConfigFile()
+struct StoredConfig
+{
+    std::optional<SyncConfig> config;
+    // The file was read, but its content is no configuration (bad JSON, a missing key, a wrong type).
+    bool malformed = false;
+};
+
+StoredConfig readConfigFile()
 {
     QFile file(CloudSync::configFile());
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return SyncConfig::fromJson(file.readAll());
+        return {};
+    StoredConfig stored;
+    stored.config = SyncConfig::fromJson(file.readAll());
+    stored.malformed = !stored.config && file.error() == QFileDevice::NoError;
+    return stored;
 }
 
-bool writeConfigFile(const SyncConfig& config)
+// A configuration file that cannot be read is renamed, not written over: the user may want what was
+// in it. Returns the new name, or an empty text when nothing was moved. Called with configMutex held.
+QString moveMalformedConfigAside()
 {
-    QSaveFile file(CloudSync::configFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(config.toJson());
-    return file.commit();
+    if (!readConfigFile().malformed)
+        return {};
+    const QString base = CloudSync::configFile() + QStringLiteral(".invalid.") +
+                         QString::number(QDateTime::currentSecsSinceEpoch());
+    QString aside = base;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    if (!fileops::renameDurably(CloudSync::configFile(), aside))
+        return {};
+    return aside;
+}
+
+bool writeConfigFile(const SyncConfig& config, QString* movedAside = nullptr)
+{
+    const QString aside = moveMalformedConfigAside();
+    if (movedAside)
+        *movedAside = aside;
+    return redadoro::writeAtomically(CloudSync::configFile(), config.toJson(), nullptr,
+                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // Applies change to the stored configuration (the one in memory when the file cannot be read) and
 // writes it back; returns what was written.
-SyncConfig changeStoredConfig(const SyncConfig& fallback, const std::function<void(SyncConfig&)>& change)
+SyncConfig changeStoredConfig(const SyncConfig& fallback, const std::function<void(SyncConfig&)>& change,
+                              QString* movedAside = nullptr)
 {
     QMutexLocker lock(&configMutex);
-    SyncConfig config = readConfigFile().value_or(fallback);
+    SyncConfig config = readConfigFile().config.value_or(fallback);
     change(config);
-    writeConfigFile(config);
+    writeConfigFile(config, movedAside);
     return config;
 }
 
@@ -127,22 +180,101 @@ QString conflictCopyPath()
 }
 
 // A backup of the local database before it is replaced: a snapshot of the open connection, or a
-// plain copy of the file when it is not open. True when there is nothing to back up.
-bool backUpLocalDatabase(QString* error)
+// plain copy of the file when it is not open. True when there is nothing to back up (backupPath is then
+// left empty).
+bool backUpLocalDatabase(QString* error, QString* backupPath = nullptr)
 {
     DatabaseManager& database = DatabaseManager::shared();
     const QString path = newBackupPath();
+    bool done = true;
     if (database.db())
-        return database.writeSnapshot(path, error);
-    if (!QFileInfo::exists(database.dbPath()))
+        done = database.writeSnapshot(path, error);
+    else if (QFileInfo::exists(database.dbPath()))
+        done = fileops::copyFileAtomically(database.dbPath(), path, error);
+    else
         return true;
-    return fileops::copyFileAtomically(database.dbPath(), path, error);
+    if (done && backupPath)
+        *backupPath = path;
+    return done;
+}
+
+// An earlier conflict copy with the same content as file, so that a conflict left standing does not
+// add one more full copy on every run; empty when there is none.
+QString sameConflictCopy(const QString& file, const QByteArray& hash)
+{
+    const qint64 size = QFileInfo(file).size();
+    const QDir folder(CloudSync::localFolder());
+    for (const QFileInfo& copy :
+         folder.entryInfoList({kConflictCopyPattern}, QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+        if (copy.size() == size && CloudSync::contentHash(copy.filePath()) == hash)
+            return copy.filePath();
+    }
+    return {};
+}
+
+// Whether the database file holds nothing a user made: the one company a first start creates, as it
+// created it ("Moje firma", 21 % VAT, a VAT payer, active, nothing else filled in), and no row in any
+// other table. Such a database has nothing to lose when a first synchronization takes the cloud's data.
+bool holdsOnlyFirstStartData(const QString& path)
+{
+    // Only looked at: opened immutable, SQLite takes no locks and makes no files beside it.
+    sqlite3* db = nullptr;
+    const QByteArray uri = QByteArrayLiteral("file:") +
+                           QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
+                           QByteArrayLiteral("?immutable=1");
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, sqlite3_close);
+    auto rows = [db](const QString& sql) {
+        QStringList values;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+        return values;
+    };
+    auto quoted = [](QString name) {
+        return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    };
+
+    const QStringList tables = rows(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    if (!tables.contains(QStringLiteral("firmy")))
+        return false;
+    for (const QString& table : tables) {
+        if (table != QLatin1String("firmy") &&
+            rows(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(quoted(table))) != QStringList{"0"})
+            return false;
+    }
+    QStringList conditions;
+    for (const QString& column : rows(QStringLiteral("SELECT name FROM pragma_table_info('firmy')"))) {
+        const QString name = quoted(column);
+        if (column == QLatin1String("id") || column == QLatin1String("vytvoreno"))
+            continue;
+        if (column == QLatin1String("nazev"))
+            conditions << name + QStringLiteral(" = 'Moje firma'");
+        else if (column == QLatin1String("sazba_dph"))
+            conditions << name + QStringLiteral(" = 21.0");
+        else if (column == QLatin1String("plavec_dph") || column == QLatin1String("aktivni"))
+            conditions << name + QStringLiteral(" = 1");
+        else
+            conditions << QStringLiteral("ifnull(%1, '') = ''").arg(name);
+    }
+    return rows(QStringLiteral("SELECT COUNT(*) FROM firmy")) == QStringList{"1"} &&
+           rows(QStringLiteral("SELECT COUNT(*) FROM firmy WHERE ") +
+                conditions.join(QStringLiteral(" AND "))) == QStringList{"1"};
 }
 
 // What a run knows before its file work starts; plain values, safe to hand to a worker thread.
 struct Plan
 {
     SyncConfig config;
+    // The sync folder of this run, in its canonical form.
+    QString folder;
     QString cloudPath;
     QString snapshotPath;
     QString incomingPath;
@@ -164,6 +296,10 @@ struct Outcome
     QByteArray localHash;
     QByteArray cloudHash;
     QString conflictPath;
+    // No transfer was ever made with this folder and kind.
+    bool firstSync = false;
+    // The conflict copy was there from an earlier run.
+    bool knownCopy = false;
 };
 
 Outcome failed(const QString& message)
@@ -199,11 +335,17 @@ Outcome transfer(const Plan& plan)
         return failed(
             kSyncError +
             QStringLiteral("%1 v synchronizační složce není soubor.").arg(CloudSync::kCloudFileName));
+    // A cloud drive's placeholder of a file not downloaded yet, or an upload broken elsewhere: it
+    // holds no data to take or to keep.
+    if (cloudInfo.size() == 0)
+        return failed(kSyncError + kEmptyCloudFile.arg(CloudSync::kCloudFileName));
 
     // Decide on a private copy of the cloud file, so the client of the cloud drive cannot change
     // it between the decision and its use.
     if (!fileops::copyFileAtomically(plan.cloudPath, plan.incomingPath, &error))
         return failed(kSyncError + error);
+    if (QFileInfo(plan.incomingPath).size() == 0)
+        return failed(kSyncError + kEmptyCloudFile.arg(CloudSync::kCloudFileName));
     const std::optional<QByteArray> cloudHash = CloudSync::contentHash(plan.incomingPath);
     if (!cloudHash)
         return failed(kSyncError + QStringLiteral("Kopii ze synchronizační složky nelze přečíst."));
@@ -211,8 +353,12 @@ Outcome transfer(const Plan& plan)
     Outcome outcome;
     outcome.localHash = *localHash;
     outcome.cloudHash = *cloudHash;
-    const std::optional<QByteArray> last =
-        plan.config.lastHash ? std::optional<QByteArray>(plan.config.lastHash->toLatin1()) : std::nullopt;
+    // The last transfer says something only about the folder and kind it was made with.
+    const bool sameFolder =
+        plan.config.lastHashFolder == plan.folder && plan.config.lastHashType == plan.config.syncType;
+    const std::optional<QByteArray> last = plan.config.lastHash && sameFolder
+                                               ? std::optional<QByteArray>(plan.config.lastHash->toLatin1())
+                                               : std::nullopt;
 
     if (*localHash == *cloudHash) {
         outcome.action = Action::inSync;
@@ -224,15 +370,22 @@ Outcome transfer(const Plan& plan)
         if (!fileops::copyFileAtomically(plan.snapshotPath, plan.cloudPath, &error))
             return failed(kUploadError + error);
         outcome.action = Action::upload;
-    } else if (last && *localHash == *last) {
+    } else if (last ? *localHash == *last : holdsOnlyFirstStartData(plan.snapshotPath)) {
         if (const std::optional<QString> problem = DatabaseFileCheck::problem(plan.incomingPath))
             return failed(kSyncError + QStringLiteral("Soubor v synchronizační složce nelze použít: ") +
                           *problem);
         outcome.action = Action::download;
     } else {
-        outcome.conflictPath = conflictCopyPath();
-        if (!fileops::renameDurably(plan.incomingPath, outcome.conflictPath, &error))
-            return failed(kSyncError + error);
+        outcome.firstSync = !last;
+        outcome.conflictPath = sameConflictCopy(plan.incomingPath, *cloudHash);
+        if (!outcome.conflictPath.isEmpty()) {
+            outcome.knownCopy = true;
+            QFile::remove(plan.incomingPath);
+        } else {
+            outcome.conflictPath = conflictCopyPath();
+            if (!fileops::renameDurably(plan.incomingPath, outcome.conflictPath, &error))
+                return failed(kSyncError + error);
+        }
         outcome.action = Action::conflict;
     }
     return outcome;
@@ -248,9 +401,15 @@ SyncResult finish(const Plan& plan, const Outcome& outcome)
 {
     using Action = Outcome::Action;
     QFile::remove(plan.snapshotPath);
+    // Recorded for the folder and kind this run worked with, whatever the configuration says by now.
+    auto recordHash = [&](SyncConfig& config, const QByteArray& hash) {
+        config.lastHash = QString::fromLatin1(hash);
+        config.lastHashFolder = plan.folder;
+        config.lastHashType = plan.config.syncType;
+    };
     auto recordTransfer = [&](const QByteArray& hash) {
         changeStoredConfig(plan.config, [&](SyncConfig& config) {
-            config.lastHash = QString::fromLatin1(hash);
+            recordHash(config, hash);
             config.lastSync = nowIso();
         });
     };
@@ -260,22 +419,20 @@ SyncResult finish(const Plan& plan, const Outcome& outcome)
     case Action::inSync:
         QFile::remove(plan.incomingPath);
         // Both sides agree: remember it, so the next change on either side is told apart.
-        if (plan.config.lastHash != QString::fromLatin1(outcome.localHash))
-            changeStoredConfig(plan.config, [&](SyncConfig& config) {
-                config.lastHash = QString::fromLatin1(outcome.localHash);
-            });
+        if (plan.config.lastHash != QString::fromLatin1(outcome.localHash) ||
+            plan.config.lastHashFolder != plan.folder || plan.config.lastHashType != plan.config.syncType)
+            changeStoredConfig(plan.config,
+                               [&](SyncConfig& config) { recordHash(config, outcome.localHash); });
         return result(true, kInSync);
     case Action::upload:
         QFile::remove(plan.incomingPath);
         recordTransfer(outcome.localHash);
         return result(true, kUploaded, true, false);
     case Action::conflict: {
-        SyncResult conflict = result(
-            false, QStringLiteral(
-                       "Konflikt: data se od poslední synchronizace změnila na tomto počítači i v cloudu. "
-                       "Nic nebylo přepsáno. Kopie z cloudu je uložena jako %1; chcete-li ji použít, "
-                       "importujte ji.")
-                       .arg(QDir::toNativeSeparators(outcome.conflictPath)));
+        const QString message = (outcome.firstSync ? kConflictFirst : kConflictSinceLast) +
+                                (outcome.knownCopy ? kConflictKnownCopy : kConflictNewCopy)
+                                    .arg(QDir::toNativeSeparators(outcome.conflictPath));
+        SyncResult conflict = result(false, message);
         conflict.conflict = true;
         return conflict;
     }
@@ -289,7 +446,8 @@ SyncResult finish(const Plan& plan, const Outcome& outcome)
                                                          "přepsáno. Spusťte synchronizaci znovu."));
     }
     QString error;
-    if (!backUpLocalDatabase(&error)) {
+    QString backup;
+    if (!backUpLocalDatabase(&error, &backup)) {
         QFile::remove(plan.incomingPath);
         return result(false, kSyncError +
                                  QStringLiteral("Zálohu místní databáze nelze vytvořit, nic nebylo "
@@ -301,7 +459,9 @@ SyncResult finish(const Plan& plan, const Outcome& outcome)
         return result(false, kSyncError + error);
     }
     recordTransfer(outcome.cloudHash);
-    return result(true, kDownloaded, false, true);
+    return result(true,
+                  backup.isEmpty() ? kDownloaded : kDownloadedBackup.arg(QDir::toNativeSeparators(backup)),
+                  false, true);
 }
 
 // The main-thread start of a run: a result at once, or a plan with a fresh snapshot.
@@ -315,6 +475,7 @@ std::variant<SyncResult, Plan> prepare(const CloudSync& service, const SyncConfi
     CloudSync::removeLeftovers();
     Plan plan;
     plan.config = config;
+    plan.folder = *folder;
     plan.cloudPath = QDir(*folder).filePath(CloudSync::kCloudFileName);
     plan.snapshotPath = QDir(CloudSync::localFolder()).filePath(kSnapshotName);
     plan.incomingPath = QDir(CloudSync::localFolder()).filePath(kIncomingName);
@@ -326,6 +487,54 @@ std::variant<SyncResult, Plan> prepare(const CloudSync& service, const SyncConfi
     }
     plan.changeCount = database.changeCount();
     return plan;
+}
+
+// The sync folder that config names, canonical; none when there is none. create makes the folder
+// (only Zeravoze inside a cloud drive's folder); without it only an existing folder is found.
+std::optional<QString> syncFolderOf(const SyncConfig& config, bool create)
+{
+    const QString home = QDir::homePath();
+    QString path;
+    for (const CloudDrive& drive : kCloudDrives) {
+        if (config.syncType != QLatin1String(drive.type))
+            continue;
+        const QString base = QDir(home).filePath(QString::fromUtf8(drive.base));
+        if (!QFileInfo(base).isDir())
+            return std::nullopt;
+        if (create)
+            QDir(base).mkdir(CloudSync::kFolderName);
+        path = QDir(base).filePath(CloudSync::kFolderName);
+    }
+    if (path.isEmpty()) {
+        if (config.syncType != QLatin1String("manual") || config.syncPath.isEmpty())
+            return std::nullopt;
+        path = config.syncPath;
+        if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+            path = home + path.mid(1);
+        if (!QDir::isAbsolutePath(path))
+            return std::nullopt;
+        path = QDir::cleanPath(path);
+        if (create)
+            QDir().mkpath(path);
+    }
+    const QString folder = QFileInfo(path).canonicalFilePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return std::nullopt;
+    return folder;
+}
+
+// Removes the files in folder whose names match one of patterns (whole names).
+void removeMatching(const QString& folder, std::initializer_list<QRegularExpression> patterns)
+{
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QRegularExpression& pattern : patterns) {
+            if (pattern.match(name).hasMatch()) {
+                dir.remove(name);
+                break;
+            }
+        }
+    }
 }
 
 // Runs finish once the database may be replaced; a download waits while the gate says no.
@@ -352,6 +561,10 @@ QByteArray SyncConfig::toJson() const
         object.insert(QStringLiteral("lastSync"), *lastSync);
     if (lastHash)
         object.insert(QStringLiteral("lastHash"), *lastHash);
+    if (lastHashFolder)
+        object.insert(QStringLiteral("lastHashFolder"), *lastHashFolder);
+    if (lastHashType)
+        object.insert(QStringLiteral("lastHashType"), *lastHashType);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -380,6 +593,10 @@ std::optional<SyncConfig> SyncConfig::fromJson(const QByteArray& bytes)
         return std::nullopt;
     // A hash of another type is no hash: the next run then treats both sides as changed.
     const auto lastHash = optionalText(QStringLiteral("lastHash"));
+    // A hash written without its folder (by an older build) belongs to no folder that can be named: the
+    // next run follows the rules of a first synchronization.
+    const auto lastHashFolder = optionalText(QStringLiteral("lastHashFolder"));
+    const auto lastHashType = optionalText(QStringLiteral("lastHashType"));
     SyncConfig config;
     config.enabled = enabled.toBool();
     config.syncType = syncType.toString();
@@ -387,6 +604,8 @@ std::optional<SyncConfig> SyncConfig::fromJson(const QByteArray& bytes)
     config.lastSync = *lastSync;
     config.autoSync = autoSync.toBool();
     config.lastHash = lastHash.value_or(std::nullopt);
+    config.lastHashFolder = lastHashFolder.value_or(std::nullopt);
+    config.lastHashType = lastHashType.value_or(std::nullopt);
     return config;
 }
 
@@ -401,7 +620,10 @@ CloudSync::~CloudSync() = default;
 void CloudSync::changeConfig(const std::function<void(SyncConfig&)>& change)
 {
     // The stored file may hold a newer transfer than this instance knew of: change only the field.
-    m_config = changeStoredConfig(m_config, change);
+    QString movedAside;
+    m_config = changeStoredConfig(m_config, change, &movedAside);
+    if (!movedAside.isEmpty())
+        m_configProblem = kConfigMovedAside.arg(QDir::toNativeSeparators(movedAside));
     emit configChanged();
 }
 
@@ -428,14 +650,24 @@ void CloudSync::setAutoSync(bool value)
 void CloudSync::loadConfig()
 {
     QMutexLocker lock(&configMutex);
-    if (const std::optional<SyncConfig> stored = readConfigFile())
-        m_config = *stored;
+    const StoredConfig stored = readConfigFile();
+    if (stored.config)
+        m_config = *stored.config;
+    // Synchronization stays off on a file it cannot read; the user is told so, not left to wonder.
+    const QString malformed = kConfigMalformed.arg(QDir::toNativeSeparators(configFile()));
+    if (stored.malformed)
+        m_configProblem = malformed;
+    else if (m_configProblem == malformed)
+        m_configProblem.clear();
 }
 
 void CloudSync::saveConfig()
 {
     QMutexLocker lock(&configMutex);
-    writeConfigFile(m_config);
+    QString movedAside;
+    writeConfigFile(m_config, &movedAside);
+    if (!movedAside.isEmpty())
+        m_configProblem = kConfigMovedAside.arg(QDir::toNativeSeparators(movedAside));
 }
 
 QString CloudSync::localFolder()
@@ -460,33 +692,7 @@ std::optional<QString> CloudSync::getSyncPath() const
 {
     if (!m_config.enabled)
         return std::nullopt;
-    const QString home = QDir::homePath();
-    for (const CloudDrive& drive : kCloudDrives) {
-        if (m_config.syncType != QLatin1String(drive.type))
-            continue;
-        const QString base = QDir(home).filePath(QString::fromUtf8(drive.base));
-        if (!QFileInfo(base).isDir())
-            return std::nullopt;
-        QDir(base).mkdir(kFolderName);
-        const QString folder = QFileInfo(QDir(base).filePath(kFolderName)).canonicalFilePath();
-        if (folder.isEmpty() || !QFileInfo(folder).isDir())
-            return std::nullopt;
-        return folder;
-    }
-    if (m_config.syncType != QLatin1String("manual") || m_config.syncPath.isEmpty())
-        return std::nullopt;
-
-    QString path = m_config.syncPath;
-    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
-        path = home + path.mid(1);
-    if (!QDir::isAbsolutePath(path))
-        return std::nullopt;
-    path = QDir::cleanPath(path);
-    QDir().mkpath(path);
-    const QString folder = QFileInfo(path).canonicalFilePath();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return std::nullopt;
-    return folder;
+    return syncFolderOf(m_config, true);
 }
 
 CloudSync::SyncResult CloudSync::sync()
@@ -618,4 +824,25 @@ void CloudSync::removeLeftovers()
     const QDir folder(localFolder());
     QFile::remove(folder.filePath(kSnapshotName));
     QFile::remove(folder.filePath(kIncomingName));
+    // Temporary files of the working copies, and those of the working copies and of backups under the
+    // names earlier versions gave them (the name and six random letters or digits).
+    for (const QString& name : {kSnapshotName, kIncomingName})
+        fileops::removeTemporaryFiles(folder.path(), name);
+    removeMatching(folder.path(), {QRegularExpression(QStringLiteral(
+                                       "^\\.\\.zeravoze_sync_(snapshot|incoming)\\.db\\.[A-Za-z0-9]{6}$")),
+                                   QRegularExpression(QStringLiteral(
+                                       "^\\.zeravoze\\.db\\.backup\\.[0-9]+(-[0-9]+)?\\.[A-Za-z0-9]{6}$"))});
+
+    // In the sync folder only the upload's temporary files are ours; a name another program gave
+    // stays. The folder is looked up, never created.
+    SyncConfig config;
+    {
+        QMutexLocker lock(&configMutex);
+        config = readConfigFile().config.value_or(SyncConfig());
+    }
+    if (const std::optional<QString> syncFolder = syncFolderOf(config, false)) {
+        fileops::removeTemporaryFiles(*syncFolder, kCloudFileName);
+        removeMatching(*syncFolder,
+                       {QRegularExpression(QStringLiteral("^\\.zeravoze_sync\\.db\\.[A-Za-z0-9]{6}$"))});
+    }
 }

@@ -3,9 +3,11 @@
 // folder the user picks), and copies the database to and from files the user chooses.
 //
 // Decisions go by content, never by file times: the configuration keeps the SHA-256 of the database
-// content at the last transfer, so a start that rewrites the local file changes nothing. Local equal
-// to cloud: in step. Cloud unchanged, local changed: upload. Local unchanged, cloud changed:
-// download. Both changed: a conflict that keeps both files and overwrites nothing.
+// content at the last transfer, with the folder and kind it was made with, so a start that rewrites
+// the local file changes nothing. Local equal to cloud: in step. Cloud unchanged, local changed:
+// upload. Local unchanged, cloud changed: download. Both changed: a conflict that keeps both files and
+// overwrites nothing. Against a folder with no transfer of its own, different data on both sides is a
+// conflict too, unless the local database holds nothing but what a first start makes.
 //
 // Only the main thread touches the database and the configuration: a run takes a snapshot of the
 // database on the main thread, hashes and copies files on a worker thread, and replaces the database
@@ -40,6 +42,10 @@ public:
         bool autoSync = false;
         // Hex SHA-256 of the database content that both sides held after the last transfer.
         std::optional<QString> lastHash;
+        // The sync folder (canonical path) and the kind that transfer was made with: the hash tells
+        // nothing about any other folder.
+        std::optional<QString> lastHashFolder;
+        std::optional<QString> lastHashType;
 
         QByteArray toJson() const;
         // None when the bytes are not a JSON object with the four required keys of the right types.
@@ -74,6 +80,9 @@ public:
     bool autoSync() const { return m_config.autoSync; }
     void setAutoSync(bool value);
     std::optional<QString> lastSyncDate() const { return m_config.lastSync; }
+    // Empty, or a Czech note for the synchronization screen about a configuration file that could not
+    // be read (synchronization is then off) or that has been moved aside.
+    QString configProblem() const { return m_configProblem; }
 
     // The sync folder, or none when synchronization is off or the folder cannot be found. A cloud
     // drive's folder counts only when the drive's own folder exists; then only Zeravoze is created
@@ -111,7 +120,8 @@ public:
     // Whether the database may be replaced now; the application says no while a modal dialog is
     // open, and a download waits until it may. Always yes when none is set.
     static void setReplacementGate(std::function<bool()> gate);
-    // Removes the temporary copies a run leaves in the local folder while it works.
+    // Removes the temporary copies a run leaves in the local folder while it works, and what a run
+    // killed at the wrong moment left in the local folder and in the configured sync folder.
     static void removeLeftovers();
 
 signals:
@@ -123,6 +133,7 @@ private:
     void changeConfig(const std::function<void(SyncConfig&)>& change);
 
     SyncConfig m_config;
+    QString m_configProblem;
 };
 
 Q_DECLARE_METATYPE(CloudSync::SyncResult)

@@ -4,12 +4,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <memory>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace {
-const QString kFolderTemplate = QStringLiteral("redadoro-mail-XXXXXX");
+// "redadoro-mail-", the process id and six random letters or digits: a later start can tell a folder
+// whose process is gone (left by a kill) from one a running process still uses.
+const QString kFolderPrefix = QStringLiteral("redadoro-mail-");
 constexpr QFileDevice::Permissions kFolderPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                         QFileDevice::ExeOwner | QFileDevice::ReadUser |
                                                         QFileDevice::WriteUser | QFileDevice::ExeUser;
@@ -39,7 +47,8 @@ QString MailAttachmentFolder::path()
     if (!dir || !dir->isValid() || !QDir(dir->path()).exists()) {
         // QTemporaryDir creates the folder with a unique name and mode 0700 in one step, so no other
         // user can slip a folder or a link in under that name first.
-        dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kFolderTemplate));
+        dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(
+            kFolderPrefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX")));
         if (!dir->isValid()) {
             dir.reset();
             return {};
@@ -69,6 +78,25 @@ QString MailAttachmentFolder::write(const QString& fileName, const QByteArray& b
     if (!redadoro::writeAtomically(filePath, bytes, errorDescription, kFilePermissions))
         return {};
     return filePath;
+}
+
+void MailAttachmentFolder::removeLeftovers()
+{
+    const QRegularExpression pattern(QStringLiteral("^%1([0-9]+)-[A-Za-z0-9]{6}$").arg(kFolderPrefix));
+    const QDir temp = QDir::temp();
+    for (const QFileInfo& entry : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch match = pattern.match(entry.fileName());
+        if (!match.hasMatch() || entry.ownerId() != ::getuid())
+            continue;
+        bool ok = false;
+        const qint64 pid = match.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid == QCoreApplication::applicationPid())
+            continue;
+        // Only a folder whose process no longer exists; one of a running process stays.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(entry.absoluteFilePath()).removeRecursively();
+    }
 }
 
 void MailAttachmentFolder::remove()

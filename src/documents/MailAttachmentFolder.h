@@ -1,7 +1,8 @@
 #pragma once
 // The private folder that holds the PDF handed to the e-mail program: readable by this user only
 // (0700), created on first use under the system's temporary folder and removed when the application
-// quits, so invoices do not pile up in a folder every user of the machine can list.
+// quits, so invoices do not pile up in a folder every user of the machine can list. Its name carries
+// the process id, so a start removes the folders of processes that were killed.
 
 #include <QByteArray>
 #include <QString>
@@ -19,4 +20,7 @@ public:
 
     // Removes the folder and everything in it; the next path() creates a new one.
     static void remove();
+
+    // Removes this user's attachment folders whose process is gone, with the files in them.
+    static void removeLeftovers();
 };

@@ -1,5 +1,6 @@
 #include "DatabaseManager.h"
 
+#include "AtomicFileCopy.h"
 #include "FileEncryptionError.h"
 #include "KeyStore.h"
 #include "Log.h"
@@ -126,6 +127,9 @@ DatabaseManager::DatabaseManager()
         return;
     // Only an interrupted encryption or decryption leaves these; they may hold plain data.
     DatabaseFileEncryption::removeLeftoverTemporaryFiles(m_dbPath);
+    // With the lock held no other run of ours writes in this folder: every temporary file of ours in
+    // it was left by a run that was killed (copies of the data among them).
+    fileops::removeTemporaryFiles(folder);
 
     // An encrypted file proves that a key was made before: when the keyring does not give it, a new
     // key would never open the file, and written over a locked item it would lose the data for good.

@@ -65,10 +65,16 @@ public:
 
     // Whole-file steps for synchronization, export, import and backups (DatabaseSnapshot.cpp).
     // A consistent copy of the open database written to path through SQLite's backup: a temporary
-    // file in the target folder, flushed and renamed over the target (an existing file is replaced
-    // whole), readable by the owner only. False with a Czech reason when it fails; the target is then
+    // file in the database folder, flushed, then renamed over the target in that folder or copied
+    // over it elsewhere through a temporary file (an existing file is replaced whole), readable by the
+    // owner only. False with a Czech reason when it fails; the target is then
     // left as it was.
+    // The live database file, its journal files, the lock or a temporary file of the encryption can
+    // never be the target: the write is refused with a Czech reason.
     bool writeSnapshot(const QString& path, QString* error = nullptr);
+    // Whether path (symbolic links followed) is the open database file or one of the files that
+    // belong to it while it is open.
+    bool isLiveDatabaseFile(const QString& path) const;
     // Closes the connection, renames replacement (a checked database file in the database folder)
     // over the database file and opens it again; the notifier then tells the screens to reload. When
     // the rename fails, the old file is opened again and false is returned.

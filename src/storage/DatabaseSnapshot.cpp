@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -27,6 +29,19 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+// The path a write would land on: symbolic links followed (also one that points nowhere yet), the
+// folder in its canonical form.
+QString resolvedPath(const QString& path)
+{
+    constexpr int kMaxLinks = 40;
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < kMaxLinks && QFileInfo(current).isSymLink(); ++hop)
+        current = QFileInfo(current).symLinkTarget();
+    const QFileInfo info(current);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
 bool flushFile(const QByteArray& name)
 {
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -37,29 +52,62 @@ bool flushFile(const QByteArray& name)
 }
 } // namespace
 
+bool DatabaseManager::isLiveDatabaseFile(const QString& path) const
+{
+    const QString target = resolvedPath(path);
+    const QString folder = QFileInfo(m_dbPath).absolutePath();
+    QStringList live{QDir(folder).filePath(kLockFileName),
+                     QDir(folder).filePath(kLockFileName + QStringLiteral(".rmlock"))};
+    for (const QString& database : {m_dbPath, resolvedPath(m_dbPath)}) {
+        live << database;
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            live << database + QLatin1String(suffix);
+        // The encryption's temporary files beside it: ".zeravoze.db.XXXXXX.tmp".
+        const QFileInfo info(resolvedPath(database));
+        const QRegularExpression encryptionTemporary(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.tmp$")
+                                                         .arg(QRegularExpression::escape(info.fileName())));
+        if (QFileInfo(target).absolutePath() == info.absolutePath() &&
+            encryptionTemporary.match(QFileInfo(target).fileName()).hasMatch())
+            return true;
+    }
+    for (const QString& file : live) {
+        if (resolvedPath(file) == target)
+            return true;
+    }
+    return false;
+}
+
 bool DatabaseManager::writeSnapshot(const QString& path, QString* error)
 {
     if (!m_db) {
         setError(error, QStringLiteral("Databáze není otevřená."));
         return false;
     }
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
-    QByteArray temporaryName =
-        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".") + target.fileName())) + ".XXXXXX";
-    // mkstemp creates the file with mode 0600; SQLite takes the empty file as a new database.
-    const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
-    if (fd < 0) {
-        setError(error, QStringLiteral("Do složky %1 nelze zapisovat: %2")
-                            .arg(QDir::toNativeSeparators(folder), fileops::systemErrorText(errno)));
+    // Renamed over the open file (or its journal or lock), a copy would cut the connection off its
+    // file: every later save would fail until a restart.
+    if (isLiveDatabaseFile(path)) {
+        setError(error, QStringLiteral("Soubor %1 je databáze, se kterou Redadoro právě pracuje (nebo její "
+                                       "pomocný soubor). Kopii do něj uložit nelze, zvolte jiný soubor.")
+                            .arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    // SQLite writes the copy under a temporary name of ours in the database folder, where a copy left
+    // by a kill is removed at the next start. Only the finished copy goes to the target: renamed
+    // there in the same folder, copied elsewhere through a file that has no name until its rename.
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QString databaseFolder = QFileInfo(m_dbPath).absolutePath();
+    QString staging;
+    const int fd =
+        fileops::createTemporaryFile(databaseFolder, QFileInfo(target).fileName(), &staging, error);
+    if (fd < 0)
+        return false;
     ::close(fd);
+    const QByteArray stagingName = QFile::encodeName(staging);
 
     sqlite3* destination = nullptr;
     QString failure;
-    if (sqlite3_open_v2(temporaryName.constData(), &destination, SQLITE_OPEN_READWRITE, nullptr) ==
-        SQLITE_OK) {
+    // SQLite takes the empty file as a new database.
+    if (sqlite3_open_v2(stagingName.constData(), &destination, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         // One step copies every page under one read transaction of the connection: a consistent copy.
         sqlite3_backup* backup = sqlite3_backup_init(destination, "main", m_db, "main");
         const int stepped = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
@@ -71,19 +119,20 @@ bool DatabaseManager::writeSnapshot(const QString& path, QString* error)
     }
     if (sqlite3_close(destination) != SQLITE_OK && failure.isEmpty())
         failure = QStringLiteral("soubor nelze zavřít");
-    if (failure.isEmpty() && !flushFile(temporaryName))
+    if (failure.isEmpty() && !flushFile(stagingName))
         failure = fileops::systemErrorText(errno);
     if (!failure.isEmpty()) {
-        ::unlink(temporaryName.constData());
+        ::unlink(stagingName.constData());
         setError(error, QStringLiteral("Kopii databáze nelze zapsat do %1: %2")
                             .arg(QDir::toNativeSeparators(path), failure));
         return false;
     }
-    if (!fileops::renameDurably(QFile::decodeName(temporaryName), path, error)) {
-        ::unlink(temporaryName.constData());
-        return false;
-    }
-    return true;
+    const bool sameFolder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() ==
+                            QFileInfo(databaseFolder).canonicalFilePath();
+    const bool placed = sameFolder ? fileops::renameDurably(staging, target, error)
+                                   : fileops::copyFileAtomically(staging, target, error);
+    ::unlink(stagingName.constData());
+    return placed;
 }
 
 bool DatabaseManager::replaceDatabaseFile(const QString& replacement, QString* error)

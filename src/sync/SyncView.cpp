@@ -38,6 +38,7 @@ constexpr int kStatusValueSize = 16;
 constexpr int kPathPadding = 12;
 constexpr int kPathCornerRadius = 10;
 constexpr int kPathTextSize = 15;
+constexpr int kProblemTextSize = 14;
 // The card buttons' labels: 16 semibold text, 14 point symbol, inset 32 by 16.
 constexpr int kButtonTextSize = 16;
 constexpr int kButtonSymbolSize = 14;
@@ -134,6 +135,11 @@ SyncView::SyncView(QWidget* parent) : platform::Screen(parent)
 QWidget* SyncView::buildSettingsCard()
 {
     auto [card, column] = titledCard(QStringLiteral("Nastavení synchronizace"), kSettingsSpacing);
+    // Shown only when the configuration file could not be read or has been moved aside.
+    m_configProblemLabel = ui::textLabel(QString(), kProblemTextSize, QFont::Medium, ui::colors::red());
+    m_configProblemLabel->setObjectName(QStringLiteral("configProblemLabel"));
+    m_configProblemLabel->setWordWrap(true);
+    column->addWidget(m_configProblemLabel);
     m_enabledSwitch = settingSwitch(QStringLiteral("Zapnout synchronizaci"), QStringLiteral("enabledSwitch"));
     column->addWidget(m_enabledSwitch);
 
@@ -254,6 +260,10 @@ void SyncView::refresh()
     m_settingsGroup->setVisible(enabled);
     m_pathRow->setVisible(type == QLatin1String("manual"));
     m_statusCard->setVisible(enabled);
+    const QString problem = m_sync->configProblem();
+    m_configProblemLabel->setText(problem);
+    m_configProblemLabel->setAccessibleName(problem);
+    m_configProblemLabel->setVisible(!problem.isEmpty());
 
     m_kindLabel->setText(syncTypeName(type));
     m_kindLabel->setAccessibleName(m_kindLabel->text());

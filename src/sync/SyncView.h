@@ -51,6 +51,7 @@ private:
     CloudSync* m_sync = nullptr;
     bool m_isSyncing = false;
 
+    QLabel* m_configProblemLabel = nullptr;
     SwitchToggle* m_enabledSwitch = nullptr;
     QWidget* m_settingsGroup = nullptr;
     ui::SegmentedControl* m_typeControl = nullptr;

@@ -1,6 +1,8 @@
 #include "TestMain.h"
 
 #include "AtomicFileCopy.h"
+#include "AtomicTextFile.h"
+#include "AtomicWrite.h"
 #include "CloudSync.h"
 #include "DatabaseFileCheck.h"
 #include "DatabaseFileContents.h"
@@ -20,7 +22,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 using redadoro::test::clientsInFile;
@@ -85,6 +89,28 @@ QStringList strayFiles(const QString& folder, const QStringList& expected)
     return stray;
 }
 
+const QString kDownloadedHead =
+    QStringLiteral("Data stažena z cloudu. Dosavadní data tohoto počítače jsou zálohována v souboru ");
+
+// The backup file a download's message names; empty when the message is not that of a download.
+QString backupNamedBy(const QString& message)
+{
+    if (!message.startsWith(kDownloadedHead) || !message.endsWith(QLatin1Char('.')))
+        return {};
+    return message.mid(kDownloadedHead.size(), message.size() - kDownloadedHead.size() - 1);
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+QStringList conflictCopies(const QString& dataHome)
+{
+    return QDir(folderOf(dataHome)).entryList({QStringLiteral("zeravoze_cloud_*.db")}, QDir::Files);
+}
+
 // While it lives, a write beyond limit bytes fails as on a full disk.
 class FileSizeLimit
 {
@@ -134,6 +160,19 @@ class TestCloudSync : public QObject
     {
         CloudSync sync;
         return sync.sync();
+    }
+
+    // A download: its message names a backup beside the database that holds the data it replaced.
+    void expectDownload(const CloudSync::SyncResult& result, const QString& dataHome,
+                        const QStringList& replacedClients)
+    {
+        QCOMPARE(result.success, true);
+        QCOMPARE(result.downloaded, true);
+        const QString backup = backupNamedBy(result.message);
+        QVERIFY2(!backup.isEmpty(), qPrintable(result.message));
+        QCOMPARE(QFileInfo(backup).path(), folderOf(dataHome));
+        QVERIFY(QFileInfo(backup).fileName().startsWith(QStringLiteral("zeravoze.db.backup.")));
+        QCOMPARE(sorted(clientsInFile(backup)), sorted(replacedClients));
     }
 
     // Both machines hold the same data with A's client "Alfa", and both know it.
@@ -273,6 +312,8 @@ private slots:
         const QJsonObject stored = QJsonDocument::fromJson(bytesOf(CloudSync::configFile())).object();
         QVERIFY(stored.value("lastSync").toString().endsWith(QLatin1Char('Z')));
         QCOMPARE(stored.value("lastHash").toString().toLatin1(), *CloudSync::contentHash(cloudFile()));
+        QCOMPARE(stored.value("lastHashFolder").toString(), QFileInfo(m_cloud).canonicalFilePath());
+        QCOMPARE(stored.value("lastHashType").toString(), QStringLiteral("manual"));
         QVERIFY(ownerOnly(CloudSync::configFile()));
         QCOMPARE(strayFiles(m_cloud, {CloudSync::kCloudFileName}), QStringList());
         QCOMPARE(
@@ -305,8 +346,7 @@ private slots:
 
         useMachine(m_machineB);
         const CloudSync::SyncResult down = runSync();
-        QCOMPARE(down.message, QStringLiteral("Data stažena z cloudu"));
-        QCOMPARE(down.downloaded, true);
+        expectDownload(down, m_machineB, {QStringLiteral("Alfa")});
         // The connection was reopened on the new file: the data shows, and a later save stays.
         QCOMPARE(clients(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
         addClient(QStringLiteral("Gama"));
@@ -320,7 +360,7 @@ private slots:
         QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
 
         useMachine(m_machineA);
-        QCOMPARE(runSync().message, QStringLiteral("Data stažena z cloudu"));
+        expectDownload(runSync(), m_machineA, {"Alfa", "Beta"});
         QCOMPARE(clients(), (QStringList{"Alfa", "Beta", "Gama"}));
     }
 
@@ -337,7 +377,7 @@ private slots:
         QVERIFY(QFileInfo(DatabaseManager::shared().dbPath()).lastModified() >=
                 QFileInfo(cloudFile()).lastModified());
         const CloudSync::SyncResult result = runSync();
-        QCOMPARE(result.message, QStringLiteral("Data stažena z cloudu"));
+        expectDownload(result, m_machineA, {QStringLiteral("Alfa")});
         QCOMPARE(bytesOf(cloudFile()), cloud);
         QCOMPARE(clients(), (QStringList{"Alfa", "Beta"}));
     }
@@ -388,6 +428,231 @@ private slots:
         QCOMPARE(clientsInFile(cloudFile()), QStringList{QStringLiteral("Alfa")});
     }
 
+    void changedFolderIsSyncedAsAFirstTime_data()
+    {
+        QTest::addColumn<bool>("duringRun");
+        QTest::newRow("changed after the run") << false;
+        QTest::newRow("changed while a run is under way") << true;
+    }
+
+    void changedFolderIsSyncedAsAFirstTime()
+    {
+        QFETCH(bool, duringRun);
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Stara"));
+        // Another folder holds an older file with only the first client.
+        const QString older = m_root.filePath(QStringLiteral("starsi"));
+        QDir().mkpath(older);
+        const QString olderFile = QDir(older).filePath(QStringLiteral("zeravoze_sync.db"));
+        QVERIFY(CloudSync().exportForSync(olderFile));
+        addClient(QStringLiteral("Nova"));
+
+        CloudSync sync;
+        if (duringRun) {
+            QSignalSpy finished(&sync, &CloudSync::syncFinished);
+            QVERIFY(sync.startSync());
+            sync.setCustomPath(older);
+            QTRY_COMPARE(finished.size(), 1);
+            QCOMPARE(finished.first().first().value<CloudSync::SyncResult>().message,
+                     QStringLiteral("Data nahrána do cloudu"));
+        } else {
+            QCOMPARE(sync.sync().message, QStringLiteral("Data nahrána do cloudu"));
+            sync.setCustomPath(older);
+        }
+        QCOMPARE(sorted(clientsInFile(cloudFile())), (QStringList{"Nova", "Stara"}));
+
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(result.success, false);
+        QCOMPARE(result.conflict, true);
+        QCOMPARE(result.downloaded, false);
+        QCOMPARE(conflictCopies(m_machineA).size(), 1);
+        const QString copy = QDir(folderOf(m_machineA)).filePath(conflictCopies(m_machineA).first());
+        QCOMPARE(result.message,
+                 QStringLiteral("Konflikt: tento počítač s touto synchronizační složkou ještě nebyl "
+                                "synchronizován a data v ní se liší od dat na tomto počítači. Nic nebylo "
+                                "přepsáno. Kopie z cloudu je uložena jako ") +
+                     copy + QStringLiteral("; chcete-li ji použít, importujte ji."));
+        QCOMPARE(sorted(clients()), (QStringList{"Nova", "Stara"}));
+        QCOMPARE(clientsInFile(olderFile), QStringList{QStringLiteral("Stara")});
+        QVERIFY(QDir(folderOf(m_machineA)).entryList({QStringLiteral("zeravoze.db.backup.*")}).isEmpty());
+
+        // Back on the first folder its last transfer counts again.
+        sync.setCustomPath(m_cloud);
+        QCOMPARE(runSync().message, QStringLiteral("Data jsou již synchronizovaná"));
+    }
+
+    void firstSyncOfASecondMachine_data()
+    {
+        QTest::addColumn<QByteArray>("localChange");
+        QTest::addColumn<bool>("downloads");
+        QTest::newRow("untouched first start") << QByteArray() << true;
+        QTest::newRow("a client") << QByteArray("INSERT INTO klienti (nazev) VALUES ('Beta')") << false;
+        QTest::newRow("the company filled in") << QByteArray("UPDATE firmy SET ico = '27074358'") << false;
+        QTest::newRow("a deduction") << QByteArray("INSERT INTO dph_odpocty (datum_plneni, zaklad_castka, "
+                                                   "dph_castka) VALUES ('2025-01-10', 100, 21)")
+                                     << false;
+    }
+
+    void firstSyncOfASecondMachine()
+    {
+        QFETCH(QByteArray, localChange);
+        QFETCH(bool, downloads);
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        const QByteArray cloud = bytesOf(cloudFile());
+
+        useMachine(m_machineB);
+        if (!localChange.isEmpty())
+            QCOMPARE(sqlite3_exec(DatabaseManager::shared().db(), localChange.constData(), nullptr, nullptr,
+                                  nullptr),
+                     SQLITE_OK);
+        const QStringList before = clients();
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(bytesOf(cloudFile()), cloud);
+        if (downloads) {
+            expectDownload(result, m_machineB, {});
+            QCOMPARE(clients(), QStringList{QStringLiteral("Alfa")});
+            QVERIFY(conflictCopies(m_machineB).isEmpty());
+            // From now on the two machines are in step.
+            QCOMPARE(runSync().message, QStringLiteral("Data jsou již synchronizovaná"));
+            return;
+        }
+        QCOMPARE(result.success, false);
+        QCOMPARE(result.conflict, true);
+        QCOMPARE(clients(), before);
+        QCOMPARE(conflictCopies(m_machineB).size(), 1);
+        const QString copy = QDir(folderOf(m_machineB)).filePath(conflictCopies(m_machineB).first());
+        QCOMPARE(clientsInFile(copy), QStringList{QStringLiteral("Alfa")});
+        QCOMPARE(result.message,
+                 QStringLiteral("Konflikt: tento počítač s touto synchronizační složkou ještě nebyl "
+                                "synchronizován a data v ní se liší od dat na tomto počítači. Nic nebylo "
+                                "přepsáno. Kopie z cloudu je uložena jako ") +
+                     copy + QStringLiteral("; chcete-li ji použít, importujte ji."));
+        QVERIFY(QDir(folderOf(m_machineB)).entryList({QStringLiteral("zeravoze.db.backup.*")}).isEmpty());
+    }
+
+    void repeatedConflictKeepsOneCopyPerCloudContent()
+    {
+        bothInStep();
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Z počítače A"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        useMachine(m_machineB);
+        addClient(QStringLiteral("Z počítače B"));
+        QCOMPARE(runSync().conflict, true);
+        QCOMPARE(conflictCopies(m_machineB).size(), 1);
+        const QString copy = QDir(folderOf(m_machineB)).filePath(conflictCopies(m_machineB).first());
+        const QByteArray copyBytes = bytesOf(copy);
+
+        // Runs while the conflict stands, one of them after a restart, make no second copy.
+        for (int run = 0; run < 2; ++run) {
+            if (run == 1)
+                useMachine(m_machineB);
+            const CloudSync::SyncResult again = runSync();
+            QCOMPARE(again.conflict, true);
+            QCOMPARE(
+                again.message,
+                QStringLiteral("Konflikt: data se od poslední synchronizace změnila na tomto počítači i v "
+                               "cloudu. Nic nebylo přepsáno. Kopie z cloudu je již uložena jako ") +
+                    copy + QStringLiteral("; chcete-li ji použít, importujte ji."));
+            QCOMPARE(conflictCopies(m_machineB).size(), 1);
+            QCOMPARE(bytesOf(copy), copyBytes);
+        }
+        QCOMPARE(strayFiles(folderOf(m_machineB), {"zeravoze.db", "zeravoze.lock", CloudSync::kConfigFileName,
+                                                   conflictCopies(m_machineB).first()}),
+                 QStringList());
+
+        // New content in the cloud is kept in a copy of its own.
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Znovu z A"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        useMachine(m_machineB);
+        QCOMPARE(runSync().conflict, true);
+        QCOMPARE(conflictCopies(m_machineB).size(), 2);
+    }
+
+    void emptyCloudFileReplacesAndCopiesNothing_data()
+    {
+        QTest::addColumn<bool>("inStepBefore");
+        QTest::newRow("first synchronization") << false;
+        QTest::newRow("after a transfer") << true;
+    }
+
+    void emptyCloudFileReplacesAndCopiesNothing()
+    {
+        QFETCH(bool, inStepBefore);
+        if (inStepBefore)
+            bothInStep();
+        useMachine(m_machineB);
+        QDir().mkpath(m_cloud);
+        writeFile(cloudFile(), QByteArray());
+        const QStringList before = clients();
+        const QByteArray config = bytesOf(CloudSync::configFile());
+        const QStringList backups =
+            QDir(folderOf(m_machineB)).entryList({QStringLiteral("zeravoze.db.backup.*")}, QDir::Files);
+        const CloudSync::SyncResult result = runSync();
+        QCOMPARE(result.success, false);
+        QCOMPARE(result.conflict, false);
+        QCOMPARE(result.downloaded, false);
+        QCOMPARE(result.uploaded, false);
+        QCOMPARE(result.message, QStringLiteral("Chyba při synchronizaci: Soubor zeravoze_sync.db v "
+                                                "synchronizační složce je prázdný nebo ještě nebyl stažen do "
+                                                "tohoto počítače. Nic nebylo nahrazeno ani zkopírováno."));
+        QCOMPARE(QFileInfo(cloudFile()).size(), 0);
+        QCOMPARE(clients(), before);
+        QCOMPARE(bytesOf(CloudSync::configFile()), config);
+        QCOMPARE(
+            strayFiles(folderOf(m_machineB), {"zeravoze.db", "zeravoze.lock", CloudSync::kConfigFileName}),
+            QStringList());
+        QCOMPARE(QDir(folderOf(m_machineB)).entryList({QStringLiteral("zeravoze.db.backup.*")}, QDir::Files),
+                 backups);
+    }
+
+    void exportOrBackupOntoTheLiveDatabaseIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the database") << "zeravoze.db";
+        QTest::newRow("its journal") << "zeravoze.db-journal";
+        QTest::newRow("its write-ahead log") << "zeravoze.db-wal";
+        QTest::newRow("the lock") << "zeravoze.lock";
+        QTest::newRow("a temporary file of the encryption") << ".zeravoze.db.Ab12Cd.tmp";
+        QTest::newRow("a link to the database") << "@link";
+        QTest::newRow("through a linked folder") << "@folder";
+    }
+
+    void exportOrBackupOntoTheLiveDatabaseIsRefused()
+    {
+        QFETCH(QString, target);
+        addClient(QStringLiteral("Alfa"));
+        const QString database = DatabaseManager::shared().dbPath();
+        QString path = QDir(folderOf(m_machineA)).filePath(target);
+        if (target == QLatin1String("@link")) {
+            path = m_root.filePath(QStringLiteral("odkaz.db"));
+            QVERIFY(QFile::link(database, path));
+        } else if (target == QLatin1String("@folder")) {
+            QVERIFY(QFile::link(folderOf(m_machineA), m_root.filePath(QStringLiteral("data"))));
+            path = m_root.filePath(QStringLiteral("data/./zeravoze.db"));
+        }
+        const bool existed = QFileInfo::exists(path);
+        const QByteArray before = bytesOf(path);
+        const QString refusal = QStringLiteral("Soubor ") + path +
+                                QStringLiteral(" je databáze, se kterou Redadoro právě pracuje (nebo její "
+                                               "pomocný soubor). Kopii do něj uložit nelze, zvolte jiný "
+                                               "soubor.");
+        QString error;
+        QVERIFY(!CloudSync().exportForSync(path, &error));
+        QCOMPARE(error, refusal);
+        error.clear();
+        QVERIFY(!DatabaseManager::shared().writeSnapshot(path, &error));
+        QCOMPARE(error, refusal);
+        QCOMPARE(QFileInfo::exists(path), existed);
+        QCOMPARE(bytesOf(path), before);
+        // The connection still writes to its file.
+        addClient(QStringLiteral("Po exportu"));
+        QCOMPARE(clients(), (QStringList{"Alfa", "Po exportu"}));
+    }
+
     void failedCopyLeavesBothFilesWhole()
     {
         bothInStep();
@@ -418,7 +683,7 @@ private slots:
             strayFiles(folderOf(m_machineB), {"zeravoze.db", "zeravoze.lock", CloudSync::kConfigFileName}),
             QStringList());
         // With room again the same run downloads.
-        QCOMPARE(runSync().message, QStringLiteral("Data stažena z cloudu"));
+        expectDownload(runSync(), m_machineB, {QStringLiteral("Alfa")});
     }
 
     void atomicCopyKeepsTheTargetWholeOnFailure()
@@ -541,6 +806,128 @@ private slots:
         QVERIFY(ownerOnly(target));
     }
 
+    void leftoversOfAKilledRunAreRemovedAtStart_data()
+    {
+        QTest::addColumn<QStringList>("dataFolder");
+        QTest::addColumn<QStringList>("syncFolder");
+        QTest::addColumn<bool>("removed");
+        // What a run killed at the wrong moment leaves, under today's names and under earlier ones.
+        QTest::newRow("temporary files") << QStringList{".zeravoze_sync.db.redadoro-tmp-Ab12Cd",
+                                                        "..zeravoze_sync_snapshot.db.redadoro-tmp-x9Y8z7",
+                                                        "..zeravoze_sync_incoming.db.redadoro-tmp-QQ00aa",
+                                                        ".zeravoze.db.backup.1765700000.redadoro-tmp-Ab12Cd",
+                                                        ".sync_config.json.redadoro-tmp-Ab12Cd"}
+                                         << QStringList{".zeravoze_sync.db.redadoro-tmp-Ab12Cd"} << true;
+        QTest::newRow("working copies")
+            << QStringList{".zeravoze_sync_snapshot.db", ".zeravoze_sync_incoming.db"} << QStringList()
+            << true;
+        QTest::newRow("earlier names")
+            << QStringList{"..zeravoze_sync_snapshot.db.Ab12Cd", "..zeravoze_sync_incoming.db.Zz9Yy8",
+                           ".zeravoze.db.backup.1765700000-2.Ab12Cd"}
+            << QStringList{".zeravoze_sync.db.Ab12Cd"} << true;
+        // Look-alikes that are not ours stay.
+        QTest::newRow("not ours") << QStringList{"zeravoze.db.backup.1765700000",
+                                                 "poznamky.txt.redadoro-tmp-Ab12Cd",
+                                                 ".poznamky.txt.redadoro-tmp-Ab12C",
+                                                 "sync_config.json.backup"}
+                                  << QStringList{".faktury.pdf.redadoro-tmp-Ab12Cd",
+                                                 "zeravoze_sync.db.Ab12Cd", ".zeravoze_sync.db.Ab12Cd7"}
+                                  << false;
+    }
+
+    void leftoversOfAKilledRunAreRemovedAtStart()
+    {
+        QFETCH(QStringList, dataFolder);
+        QFETCH(QStringList, syncFolder);
+        QFETCH(bool, removed);
+        // A data folder whose synchronization points at the cloud folder, as killed runs left it.
+        QDir().mkpath(folderOf(m_machineA));
+        QDir().mkpath(m_cloud);
+        writeFile(QDir(folderOf(m_machineA)).filePath(CloudSync::kConfigFileName),
+                  QStringLiteral(R"({"enabled":true,"syncType":"manual","syncPath":"%1","autoSync":false})")
+                      .arg(m_cloud)
+                      .toUtf8());
+        QStringList files;
+        for (const QString& name : dataFolder)
+            files << QDir(folderOf(m_machineA)).filePath(name);
+        for (const QString& name : syncFolder)
+            files << QDir(m_cloud).filePath(name);
+        for (const QString& file : files)
+            writeFile(file, QByteArray("SQLite format 3\0plain data", 26));
+
+        // The start, as the application makes it: the database opens, then the synchronization's
+        // leftovers go.
+        QVERIFY(DatabaseManager::shared().db());
+        CloudSync::removeLeftovers();
+        for (const QString& file : files)
+            QVERIFY2(QFileInfo::exists(file) != removed, qPrintable(file));
+        QVERIFY(QFileInfo(CloudSync::configFile()).isFile());
+    }
+
+    void failedWritesLeaveNoTemporaryFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("PDF") << "pdf";
+        QTest::newRow("CSV") << "csv";
+        QTest::newRow("database export") << "export";
+        QTest::newRow("copy") << "copy";
+    }
+
+    void failedWritesLeaveNoTemporaryFile()
+    {
+        QFETCH(QString, kind);
+        startOn(m_machineA);
+        addClient(QStringLiteral("Alfa"), QString(200 * 1024, QLatin1Char('x')));
+        const QString folder = m_root.filePath(QStringLiteral("ulozene"));
+        QDir().mkpath(folder);
+        const QString target = QDir(folder).filePath(QStringLiteral("soubor"));
+        writeFile(target, "old");
+        const QString source = m_root.filePath(QStringLiteral("source"));
+        writeFile(source, QByteArray(256 * 1024, 'n'));
+        QString error;
+        bool written = true;
+        {
+            // The disk fills up in the middle of the write.
+            FileSizeLimit limit(64 * 1024);
+            const QByteArray big(256 * 1024, 'b');
+            if (kind == QLatin1String("pdf"))
+                written = redadoro::writeAtomically(target, big, &error);
+            else if (kind == QLatin1String("csv"))
+                written = AtomicTextFile::write(target, QString::fromLatin1(big), &error);
+            else if (kind == QLatin1String("export"))
+                written = CloudSync().exportForSync(target, &error);
+            else
+                written = fileops::copyFileAtomically(source, target, &error);
+        }
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(bytesOf(target), QByteArray("old"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"soubor"});
+        QCOMPARE(strayFiles(folderOf(m_machineA), {"zeravoze.db", "zeravoze.lock"}), QStringList());
+    }
+
+    void aFileBeingWrittenHasNoNameUntilItsRename()
+    {
+        const QString folder = m_root.filePath(QStringLiteral("rozepsane"));
+        QDir().mkpath(folder);
+        const int probe = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+        if (probe < 0)
+            QSKIP("This file system has no unnamed files; a named temporary file of ours is used.");
+        ::close(probe);
+        const QString target = QDir(folder).filePath(QStringLiteral("Faktura_1.pdf"));
+        {
+            fileops::ReplacementFile file(target);
+            QVERIFY(file.open());
+            QVERIFY(file.write("%PDF-", 5));
+            // A kill now would leave nothing in the folder.
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+            QVERIFY(file.commit());
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"Faktura_1.pdf"});
+        QCOMPARE(bytesOf(target), QByteArray("%PDF-"));
+    }
+
     void configurationReading_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -562,6 +949,43 @@ private slots:
             << QByteArray(R"({"enabled":"ano","syncType":"dropbox","syncPath":"","autoSync":true})") << false
             << "";
         QTest::newRow("not json") << QByteArray("{enabled") << false << "";
+    }
+
+    void malformedConfigurationIsToldAndMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("not json") << QByteArray("{enabled");
+        QTest::newRow("wrong type") << QByteArray(
+            R"({"enabled":"ano","syncType":"dropbox","syncPath":"","autoSync":true})");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void malformedConfigurationIsToldAndMovedAside()
+    {
+        QFETCH(QByteArray, json);
+        for (const QString& name : QDir(CloudSync::localFolder()).entryList({"sync_config.json.invalid.*"}))
+            QFile::remove(QDir(CloudSync::localFolder()).filePath(name));
+        writeFile(CloudSync::configFile(), json);
+        CloudSync sync;
+        QCOMPARE(sync.isEnabled(), false);
+        QCOMPARE(
+            sync.configProblem(),
+            QStringLiteral("Soubor s nastavením synchronizace ") + CloudSync::configFile() +
+                QStringLiteral(" nelze přečíst, synchronizace je proto vypnutá. Při další změně nastavení "
+                               "se soubor uloží stranou a nahradí novým."));
+        QCOMPARE(bytesOf(CloudSync::configFile()), json);
+
+        sync.setIsEnabled(true);
+        const QStringList aside = QDir(CloudSync::localFolder())
+                                      .entryList({QStringLiteral("sync_config.json.invalid.*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        const QString asidePath = QDir(CloudSync::localFolder()).filePath(aside.first());
+        QCOMPARE(bytesOf(asidePath), json);
+        QCOMPARE(sync.configProblem(),
+                 QStringLiteral("Nečitelný soubor s nastavením synchronizace byl uložen stranou jako ") +
+                     asidePath + QStringLiteral("."));
+        QVERIFY(CloudSync::SyncConfig::fromJson(bytesOf(CloudSync::configFile()))->enabled);
+        QCOMPARE(CloudSync().configProblem(), QString());
     }
 
     void configurationReading()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -136,6 +137,12 @@ private slots:
         const QString folder = QFileInfo(path).path();
         QCOMPARE(folder, MailAttachmentFolder::path());
         QVERIFY(folder.startsWith(QDir::tempPath()));
+        // The folder's name carries the process id: a later start can tell a killed run's folder.
+        QVERIFY(QFileInfo(folder).fileName().startsWith(QStringLiteral("redadoro-mail-") +
+                                                        QString::number(QCoreApplication::applicationPid()) +
+                                                        QLatin1Char('-')));
+        MailAttachmentFolder::removeLeftovers();
+        QVERIFY(QFileInfo::exists(path));
         QCOMPARE(modeOf(folder), 0700);
         QCOMPARE(modeOf(path), 0600);
         QCOMPARE(contentOf(path), QByteArray("%PDF-1"));
@@ -156,6 +163,43 @@ private slots:
         QVERIFY(QFileInfo(next).path() != folder);
         MailAttachmentFolder::remove();
         QVERIFY(!QFileInfo::exists(next));
+    }
+
+    void mailFoldersOfGoneProcessesAreRemovedAtStart_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("process gone") << "gone" << true;
+        QTest::newRow("process running") << "running" << false;
+        QTest::newRow("no process id") << "" << false;
+    }
+
+    void mailFoldersOfGoneProcessesAreRemovedAtStart()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, removed);
+        QString pid;
+        if (owner == QLatin1String("gone")) {
+            QProcess finished;
+            finished.start(QStringLiteral("true"), {});
+            QVERIFY(finished.waitForStarted());
+            pid = QString::number(finished.processId());
+            QVERIFY(finished.waitForFinished());
+        } else if (owner == QLatin1String("running")) {
+            pid = QString::number(::getppid());
+        }
+        const QString name = QStringLiteral("redadoro-mail-") +
+                             (pid.isEmpty() ? QString() : pid + QLatin1Char('-')) + QStringLiteral("Ab12Cd");
+        const QString folder = QDir::temp().filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        QFile pdf(QDir(folder).filePath(QStringLiteral("Faktura_9.pdf")));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1");
+        pdf.close();
+
+        MailAttachmentFolder::removeLeftovers();
+        QCOMPARE(QFileInfo::exists(folder), !removed);
+        QDir(folder).removeRecursively();
     }
 
     void mailAttachmentNameMustBeOneComponent_data()

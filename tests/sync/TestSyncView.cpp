@@ -97,6 +97,34 @@ private slots:
         QCOMPARE(shown.find<QLabel>("lastSyncLabel")->text(), QStringLiteral("včera"));
     }
 
+    void unreadableConfigurationIsToldOnTheScreen()
+    {
+        for (const QString& name : QDir(CloudSync::localFolder()).entryList({"sync_config.json.invalid.*"}))
+            QFile::remove(QDir(CloudSync::localFolder()).filePath(name));
+        {
+            writeConfig(R"({"enabled":true,"syncType":"manual","syncPath":"","autoSync":false})");
+            ShownScreen shown;
+            QVERIFY(!shown.shows("configProblemLabel"));
+        }
+        writeConfig(R"({"enabled":true,"syncType":"manual","syncPath":"/x","autoSync":1})");
+        ShownScreen shown;
+        QVERIFY(shown.shows("configProblemLabel"));
+        QCOMPARE(
+            shown.find<QLabel>("configProblemLabel")->text(),
+            QStringLiteral("Soubor s nastavením synchronizace ") + CloudSync::configFile() +
+                QStringLiteral(" nelze přečíst, synchronizace je proto vypnutá. Při další změně nastavení "
+                               "se soubor uloží stranou a nahradí novým."));
+        QVERIFY(!shown.find<SwitchToggle>("enabledSwitch")->isChecked());
+
+        shown.find<SwitchToggle>("enabledSwitch")->click();
+        const QStringList aside = QDir(CloudSync::localFolder()).entryList({"sync_config.json.invalid.*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(shown.find<QLabel>("configProblemLabel")->text(),
+                 QStringLiteral("Nečitelný soubor s nastavením synchronizace byl uložen stranou jako ") +
+                     QDir(CloudSync::localFolder()).filePath(aside.first()) + QStringLiteral("."));
+        QVERIFY(CloudSync().isEnabled());
+    }
+
     void lastSyncShowsNeverOrTheLocalTime()
     {
         writeConfig(R"({"enabled":true,"syncType":"manual","syncPath":"","autoSync":false})");
