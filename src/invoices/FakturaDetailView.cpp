@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -369,11 +370,12 @@ void FakturaDetailView::startEmail()
 
 void FakturaDetailView::askToDelete()
 {
+    const QPointer<FakturaDetailView> alive(this);
     const bool confirmed = platform::dialogs().confirmDestructive(
         this, QStringLiteral("Smazat fakturu?"),
         QStringLiteral("Opravdu chcete smazat fakturu ") + m_faktura.cisloFaktury +
             QStringLiteral("? Tato akce je nevratná."));
-    if (!confirmed || !m_viewModel->deleteFaktura(m_faktura))
+    if (!alive || !confirmed || !m_viewModel->deleteFaktura(m_faktura))
         return;
     if (m_onDelete)
         m_onDelete();

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 
 FakturyView::FakturyView(QWidget* parent) : platform::Screen(parent)
 {
@@ -170,13 +171,15 @@ void FakturyView::exportInvoices()
 
 void FakturyView::presentExportResult()
 {
+    const QPointer<FakturyView> alive(this);
     if (m_viewModel->exportFailed())
         platform::dialogs().showWarning(this, m_viewModel->exportResultTitle(),
                                         m_viewModel->exportResultMessage());
     else
         platform::dialogs().showInformation(this, m_viewModel->exportResultTitle(),
                                             m_viewModel->exportResultMessage());
-    m_viewModel->setShowExportResult(false);
+    if (alive)
+        m_viewModel->setShowExportResult(false);
 }
 
 void FakturyView::presentEditor(bool forNewInvoice)
