@@ -65,7 +65,10 @@ void QuitHook::readSignal()
 {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() first asks every window to close, and a window may refuse (the invoice
+    // sheet does while it makes a PDF), which would drop the signal. A signal ends the loops at once,
+    // nested ones included; the quit hook then runs as for any other end.
+    QCoreApplication::exit(0);
 }
 
 void QuitHook::runOnce()

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -103,8 +104,9 @@ void ImportCSVView::selectFile()
 {
     platform::FilePanel panel;
     panel.nameFilters = {QStringLiteral("CSV (*.csv)")};
+    const QPointer<ImportCSVView> alive(this);
     const QString path = platform::dialogs().openPanel(this, panel);
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     const ExportImport::FileText file = ExportImport::readCSVFile(path);
     if (!file.text) {

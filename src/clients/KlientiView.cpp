@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace {
@@ -238,8 +239,9 @@ void KlientiView::exportClients()
     panel.suggestedName = QStringLiteral("klienti.csv");
     panel.nameFilters = {QStringLiteral("CSV (*.csv)")};
     panel.defaultSuffix = QStringLiteral("csv");
+    const QPointer<KlientiView> alive(this);
     const QString path = platform::dialogs().savePanel(this, panel);
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     m_viewModel->exportKlienti(currentFirmaId(), path);
 }
@@ -283,8 +285,11 @@ void KlientiView::presentImportSheet()
 
 void KlientiView::presentDeleteConfirmation()
 {
+    const QPointer<KlientiView> alive(this);
     const bool confirmed = platform::dialogs().confirmDestructive(this, QStringLiteral("Smazat klienta?"),
                                                                   m_viewModel->deleteConfirmationMessage());
+    if (!alive)
+        return;
     if (confirmed)
         m_viewModel->confirmDeletion(currentFirmaId());
     else
@@ -294,23 +299,29 @@ void KlientiView::presentDeleteConfirmation()
 
 void KlientiView::presentDuplicateError()
 {
+    const QPointer<KlientiView> alive(this);
     platform::dialogs().showWarning(alertParent(), QStringLiteral("Duplicitní záznam"),
                                     m_viewModel->duplicateErrorMessage());
-    m_viewModel->setShowDuplicateError(false);
+    if (alive)
+        m_viewModel->setShowDuplicateError(false);
 }
 
 void KlientiView::presentError()
 {
+    const QPointer<KlientiView> alive(this);
     platform::dialogs().showWarning(alertParent(), m_viewModel->errorTitle(), m_viewModel->errorMessage());
-    m_viewModel->setShowError(false);
+    if (alive)
+        m_viewModel->setShowError(false);
 }
 
 void KlientiView::presentImportResult()
 {
     // Shown once the import sheet has closed, over the list that now holds the imported clients.
     platform::runSoon(this, [this] {
+        const QPointer<KlientiView> alive(this);
         platform::dialogs().showInformation(this, QStringLiteral("Import dokončen"),
                                             m_viewModel->importResultMessage());
-        m_viewModel->setShowImportResult(false);
+        if (alive)
+            m_viewModel->setShowImportResult(false);
     });
 }

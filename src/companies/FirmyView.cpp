@@ -25,6 +25,7 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -487,7 +488,10 @@ void FirmyView::presentDeleteConfirmation(bool shown)
         message = QStringLiteral("Opravdu chcete smazat ") +
                   QString::number(m_viewModel->selectedFirmaIds().size()) +
                   QStringLiteral(" vybraných firem? Tato akce je nevratná.");
+    const QPointer<FirmyView> alive(this);
     const bool confirmed = platform::dialogs().confirmDestructive(this, kDeleteTitle, message);
+    if (!alive)
+        return;
     m_viewModel->setShowDeleteConfirmation(false);
     if (confirmed)
         confirmDeletion();
@@ -515,14 +519,18 @@ void FirmyView::presentDuplicateError(bool shown)
 {
     if (!shown || !m_viewModel->showDuplicateError())
         return;
+    const QPointer<FirmyView> alive(this);
     platform::dialogs().showWarning(alertParent(), kDuplicateTitle, m_viewModel->duplicateErrorMessage());
-    m_viewModel->setShowDuplicateError(false);
+    if (alive)
+        m_viewModel->setShowDuplicateError(false);
 }
 
 void FirmyView::presentSaveError(bool shown)
 {
     if (!shown || !m_viewModel->showSaveError())
         return;
+    const QPointer<FirmyView> alive(this);
     platform::dialogs().showWarning(alertParent(), kSaveErrorTitle, m_viewModel->saveErrorMessage());
-    m_viewModel->setShowSaveError(false);
+    if (alive)
+        m_viewModel->setShowSaveError(false);
 }

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -376,11 +377,12 @@ void FakturaDetailView::startEmail()
 
 void FakturaDetailView::askToDelete()
 {
+    const QPointer<FakturaDetailView> alive(this);
     const bool confirmed = platform::dialogs().confirmDestructive(
         this, QStringLiteral("Smazat fakturu?"),
         QStringLiteral("Opravdu chcete smazat fakturu ") + m_faktura.cisloFaktury +
             QStringLiteral("? Tato akce je nevratná."));
-    if (!confirmed || !m_viewModel->deleteFaktura(m_faktura))
+    if (!alive || !confirmed || !m_viewModel->deleteFaktura(m_faktura))
         return;
     if (m_onDelete)
         m_onDelete();

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -273,6 +274,8 @@ void FakturaEditView::orderFocus()
 
 void FakturaEditView::presentAlert()
 {
+    const QPointer<FakturaEditView> alive(this);
     platform::dialogs().showWarning(this, m_viewModel->alertTitle(), m_viewModel->alertMessage());
-    m_viewModel->setShowAlert(false);
+    if (alive)
+        m_viewModel->setShowAlert(false);
 }

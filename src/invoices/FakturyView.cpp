@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 
 namespace {
 constexpr int kUnreadableTextSize = 15;
@@ -192,13 +193,15 @@ void FakturyView::exportInvoices()
 
 void FakturyView::presentExportResult()
 {
+    const QPointer<FakturyView> alive(this);
     if (m_viewModel->exportFailed())
         platform::dialogs().showWarning(this, m_viewModel->exportResultTitle(),
                                         m_viewModel->exportResultMessage());
     else
         platform::dialogs().showInformation(this, m_viewModel->exportResultTitle(),
                                             m_viewModel->exportResultMessage());
-    m_viewModel->setShowExportResult(false);
+    if (alive)
+        m_viewModel->setShowExportResult(false);
 }
 
 void FakturyView::presentEditor(bool forNewInvoice)

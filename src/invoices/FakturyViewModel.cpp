@@ -1,5 +1,7 @@
 #include "FakturyViewModel.h"
 
+#include <QPointer>
+
 namespace {
 // Sets a flag and tells the screen only when it changes, so that a presentation is not repeated.
 template <typename Signal> void changeFlag(FakturyViewModel* model, bool& flag, bool value, Signal signal)
@@ -143,8 +145,10 @@ void FakturyViewModel::exportFaktury(qint64 firmaId, const PathChooser& choosePa
     // The text is read before the panel opens: it is the list as it is when the user asked for it.
     int unreadable = 0;
     const QString csv = m_exportImport.exportFakturyToCSV(firmaId, &unreadable);
+    // The panel turns the event loop; the screen that owns this view model may be replaced meanwhile.
+    const QPointer<FakturyViewModel> alive(this);
     const QString path = choosePath ? choosePath() : QString();
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     QString reason;
     if (ExportImport::saveCSVFile(path, csv, &reason)) {

@@ -36,6 +36,9 @@ struct FilePanel
     QString directory;
 };
 
+// `parent` is the screen or sheet a dialog is for: the dialog is modal to its window and closes, as if
+// cancelled, when that widget is destroyed. A caller that goes on using itself after the call checks
+// first (a QPointer to itself) that it is still there.
 class Dialogs
 {
 public:

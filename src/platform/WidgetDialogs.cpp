@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStandardPaths>
@@ -17,6 +18,51 @@ QWidget* windowOf(QWidget* parent)
     if (parent)
         return parent->window();
     return QApplication::activeWindow();
+}
+
+// A dialog asked for a screen or a sheet means nothing once that widget is gone: a screen reader can
+// switch the section while the dialog is open, and a replaced database rebuilds the screen. It then
+// closes as if cancelled, so that its nested event loop ends and the code that opened it can see
+// (through a QPointer of its own) that it has nothing left to do. Queued: the owner is in the middle
+// of its destruction when it says so, and the dialog hands the focus back to the window on closing.
+void closeWithOwner(QWidget* owner, QDialog& dialog)
+{
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, &dialog, &QDialog::reject, Qt::QueuedConnection);
+}
+
+// A dialog on the heap, run modally. It is a child of the window it is modal to, and that window can be
+// a sheet of the screen, destroyed with it while the dialog runs; a dialog on the stack would then be
+// deleted twice. Whatever is left of it is deleted at the end of the scope.
+template <typename Dialog> class ModalDialog
+{
+public:
+    explicit ModalDialog(Dialog* dialog) : m_dialog(dialog) {}
+    ~ModalDialog() { delete m_dialog.data(); }
+    ModalDialog(const ModalDialog&) = delete;
+    ModalDialog& operator=(const ModalDialog&) = delete;
+
+    Dialog* operator->() const { return m_dialog.data(); }
+    Dialog& operator*() const { return *m_dialog; }
+    bool alive() const { return !m_dialog.isNull(); }
+
+    // Runs it until it closes or is gone; true when it is still there and was accepted.
+    bool run(QWidget* owner)
+    {
+        closeWithOwner(owner, *m_dialog);
+        const int result = m_dialog->exec();
+        return alive() && result == QDialog::Accepted;
+    }
+
+private:
+    QPointer<Dialog> m_dialog;
+};
+
+QString firstSelectedFile(ModalDialog<QFileDialog>& dialog, QWidget* owner)
+{
+    if (!dialog.run(owner) || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
 }
 } // namespace
 
@@ -40,79 +86,79 @@ QString defaultPanelFolder()
 
 void WidgetDialogs::showAlert(QWidget* parent, AlertStyle style, const QString& title, const QString& message)
 {
-    QMessageBox box(windowOf(parent));
-    box.setIcon(style == AlertStyle::warning ? QMessageBox::Warning : QMessageBox::Information);
-    box.setWindowTitle(title);
-    box.setText(title);
-    box.setInformativeText(message);
-    box.setAccessibleName(title);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ModalDialog<QMessageBox> box(new QMessageBox(windowOf(parent)));
+    box->setIcon(style == AlertStyle::warning ? QMessageBox::Warning : QMessageBox::Information);
+    box->setWindowTitle(title);
+    box->setText(title);
+    box->setInformativeText(message);
+    box->setAccessibleName(title);
+    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     ok->setAccessibleName(QStringLiteral("OK"));
-    box.setDefaultButton(ok);
-    box.setWindowModality(Qt::WindowModal);
-    widenMessageBox(box);
-    box.exec();
+    box->setDefaultButton(ok);
+    box->setWindowModality(Qt::WindowModal);
+    widenMessageBox(*box);
+    box.run(parent);
 }
 
 bool WidgetDialogs::confirm(QWidget* parent, const Confirmation& confirmation)
 {
-    QMessageBox box(windowOf(parent));
-    box.setIcon(confirmation.destructive ? QMessageBox::Warning : QMessageBox::Question);
-    box.setWindowTitle(confirmation.title);
-    box.setText(confirmation.title);
-    box.setInformativeText(confirmation.message);
-    box.setAccessibleName(confirmation.title);
-    QPushButton* cancel = box.addButton(confirmation.cancelText, QMessageBox::RejectRole);
+    ModalDialog<QMessageBox> box(new QMessageBox(windowOf(parent)));
+    box->setIcon(confirmation.destructive ? QMessageBox::Warning : QMessageBox::Question);
+    box->setWindowTitle(confirmation.title);
+    box->setText(confirmation.title);
+    box->setInformativeText(confirmation.message);
+    box->setAccessibleName(confirmation.title);
+    QPushButton* cancel = box->addButton(confirmation.cancelText, QMessageBox::RejectRole);
     cancel->setAccessibleName(confirmation.cancelText);
     QPushButton* action =
-        box.addButton(confirmation.actionText,
-                      confirmation.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+        box->addButton(confirmation.actionText,
+                       confirmation.destructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     action->setAccessibleName(confirmation.actionText);
     if (confirmation.destructive)
         action->setStyleSheet(QStringLiteral("color: rgb(255, 59, 48); font-weight: 600;"));
     // Enter must never destroy data by accident.
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.setWindowModality(Qt::WindowModal);
-    widenMessageBox(box);
-    box.exec();
-    return box.clickedButton() == action;
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    box->setWindowModality(Qt::WindowModal);
+    widenMessageBox(*box);
+    box.run(parent);
+    return box.alive() && box->clickedButton() == action;
 }
 
 QString WidgetDialogs::savePanel(QWidget* parent, const FilePanel& panel)
 {
-    QFileDialog dialog(windowOf(parent), panel.title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    ModalDialog<QFileDialog> dialog(new QFileDialog(windowOf(parent), panel.title));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
     if (!panel.nameFilters.isEmpty())
-        dialog.setNameFilters(panel.nameFilters);
+        dialog->setNameFilters(panel.nameFilters);
     if (!panel.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(panel.defaultSuffix);
+        dialog->setDefaultSuffix(panel.defaultSuffix);
     // Not the process's working folder, which is wherever the application was started from.
-    dialog.setDirectory(panel.directory.isEmpty() ? defaultPanelFolder() : panel.directory);
+    dialog->setDirectory(panel.directory.isEmpty() ? defaultPanelFolder() : panel.directory);
     if (!panel.suggestedName.isEmpty())
-        dialog.selectFile(panel.suggestedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+        dialog->selectFile(panel.suggestedName);
+    return firstSelectedFile(dialog, parent);
 }
 
 QString WidgetDialogs::openPanel(QWidget* parent, const FilePanel& panel)
 {
-    QFileDialog dialog(windowOf(parent), panel.title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    ModalDialog<QFileDialog> dialog(new QFileDialog(windowOf(parent), panel.title));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
     if (!panel.nameFilters.isEmpty())
-        dialog.setNameFilters(panel.nameFilters);
-    dialog.setDirectory(panel.directory.isEmpty() ? defaultPanelFolder() : panel.directory);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+        dialog->setNameFilters(panel.nameFilters);
+    dialog->setDirectory(panel.directory.isEmpty() ? defaultPanelFolder() : panel.directory);
+    return firstSelectedFile(dialog, parent);
 }
 
 QString WidgetDialogs::folderPanel(QWidget* parent, const QString& title, const QString& directory)
 {
-    return QFileDialog::getExistingDirectory(windowOf(parent), title,
-                                             directory.isEmpty() ? defaultPanelFolder() : directory);
+    // What QFileDialog::getExistingDirectory shows, as an object that can close with its owner.
+    ModalDialog<QFileDialog> dialog(
+        new QFileDialog(windowOf(parent), title, directory.isEmpty() ? defaultPanelFolder() : directory));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return firstSelectedFile(dialog, parent);
 }
 } // namespace platform

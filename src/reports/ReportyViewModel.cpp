@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <QPointer>
+
 namespace {
 constexpr int kMonthsPerQuarter = 3;
 
@@ -324,8 +326,10 @@ void ReportyViewModel::exportFiling(Filing filing, qint64 firmaId)
     const platform::FilePanel panel{.suggestedName = draft.suggestedFileName,
                                     .nameFilters = {QStringLiteral("XML (*.xml)")},
                                     .defaultSuffix = QStringLiteral("xml")};
+    // The panel turns the event loop; the screen that owns this view model may be replaced meanwhile.
+    const QPointer<ReportyViewModel> alive(this);
     const QString path = dialogs.savePanel(nullptr, panel);
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     QString error;
     if (!AtomicTextFile::write(path, draft.text, &error)) {

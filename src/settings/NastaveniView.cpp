@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QUrl>
 #include <QUrlQuery>
@@ -173,8 +174,9 @@ void NastaveniView::exportBackup()
     platform::FilePanel panel;
     panel.title = QStringLiteral("Exportovat zálohu databáze");
     panel.suggestedName = kProposedBackupName;
+    const QPointer<NastaveniView> alive(this);
     const QString path = platform::dialogs().savePanel(this, panel);
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     // A consistent snapshot through SQLite, written beside the target and renamed over it: the save
     // panel has already asked whether an existing file may be replaced.

@@ -465,7 +465,7 @@ void DatabaseManager::createFirmyTable()
     };
     executeQuery(createTableSql(QStringLiteral("firmy"), definitions));
     // The company's identity at the tax office came later than the table: older files get the columns
-    // here, and on a current file each ALTER fails on the duplicate column and changes nothing.
+    // here; a current file already has them and is left alone.
     const QString table = QStringLiteral("firmy");
     for (const char* column : {"c_ufo", "c_pracufo", "c_okec", "typ_ds"})
         addColumnIfNotExists(table, QString::fromLatin1(column), QStringLiteral("TEXT"));
@@ -520,8 +520,7 @@ void DatabaseManager::createFakturyTable()
         "UNIQUE(firma_id, cislo_faktury)",
     };
     executeQuery(createTableSql(QStringLiteral("faktury"), definitions));
-    // Files from before these columns existed get them here; on a current file each ALTER fails on
-    // the duplicate column, prints that, and changes nothing.
+    // Files from before these columns existed get them here; a current file already has them.
     const QString table = QStringLiteral("faktury");
     addColumnIfNotExists(table, QStringLiteral("datum_zdan_plneni"), QStringLiteral("DATE"));
     addColumnIfNotExists(table, QStringLiteral("variabilni"), QStringLiteral("TEXT"));
@@ -531,6 +530,22 @@ void DatabaseManager::createFakturyTable()
 
 void DatabaseManager::addColumnIfNotExists(const QString& table, const QString& column, const QString& type)
 {
+    if (!m_db)
+        return;
+    // Asked first, so that a start on an up-to-date file tries no ALTER that SQLite would refuse.
+    sqlite3_stmt* statement = nullptr;
+    bool present = false;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        const QByteArray tableName = table.toUtf8();
+        const QByteArray columnName = column.toUtf8();
+        sqlite3_bind_text(statement, 1, tableName.constData(), int(tableName.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, columnName.constData(), int(columnName.size()), SQLITE_TRANSIENT);
+        present = sqlite3_step(statement) == SQLITE_ROW;
+    }
+    sqlite3_finalize(statement);
+    if (present)
+        return;
     executeQuery(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + column +
                  QStringLiteral(" ") + type);
 }

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -277,9 +278,10 @@ void SyncView::refresh()
 
 void SyncView::selectFolder()
 {
+    const QPointer<SyncView> alive(this);
     const QString folder =
         platform::dialogs().folderPanel(this, QStringLiteral("Vybrat složku"), m_sync->customPath());
-    if (folder.isEmpty())
+    if (!alive || folder.isEmpty())
         return;
     m_sync->setCustomPath(folder);
 }
@@ -310,8 +312,9 @@ void SyncView::exportDatabase()
     platform::FilePanel panel;
     panel.title = QStringLiteral("Exportovat databázi");
     panel.suggestedName = CloudSync::kCloudFileName;
+    const QPointer<SyncView> alive(this);
     const QString path = platform::dialogs().savePanel(this, panel);
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     QString error;
     if (m_sync->exportForSync(path, &error))
@@ -324,8 +327,9 @@ void SyncView::importDatabase()
 {
     platform::FilePanel panel;
     panel.title = QStringLiteral("Importovat databázi");
+    const QPointer<SyncView> alive(this);
     const QString path = platform::dialogs().openPanel(this, panel);
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     platform::Confirmation confirmation;
     confirmation.title = QStringLiteral("Importovat databázi?");
@@ -333,7 +337,7 @@ void SyncView::importDatabase()
         QStringLiteral("Data v aplikaci se nahradí obsahem vybraného souboru. Dosavadní "
                        "databáze se předtím uloží jako záloha vedle databázového souboru.");
     confirmation.actionText = QStringLiteral("Importovat");
-    if (!platform::dialogs().confirm(this, confirmation))
+    if (!platform::dialogs().confirm(this, confirmation) || !alive)
         return;
     QString error;
     if (m_sync->importFromSync(path, &error))

@@ -15,11 +15,14 @@
 #include "WidgetDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -354,6 +357,69 @@ private slots:
         QVERIFY(message);
         QVERIFY2(message->height() <= 2 * message->fontMetrics().lineSpacing() + 4,
                  qPrintable(QString::number(message->height())));
+    }
+
+    // Each real dialog, opened for a screen that is destroyed while the dialog waits for an answer (a
+    // screen reader switched the section): the dialog closes as cancelled and the call returns.
+    void realDialogClosesWhenTheWidgetItIsForIsDestroyed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("overSheet"); // opened for a sheet of the screen, so a child of that sheet
+        QTest::newRow("alert") << "alert" << false;
+        QTest::newRow("confirmation") << "confirmation" << false;
+        QTest::newRow("confirmation over a sheet") << "confirmation" << true;
+        QTest::newRow("save panel") << "save" << false;
+        QTest::newRow("save panel over a sheet") << "save" << true;
+        QTest::newRow("open panel") << "open" << false;
+        QTest::newRow("folder panel") << "folder" << false;
+    }
+
+    void realDialogClosesWhenTheWidgetItIsForIsDestroyed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, overSheet);
+        QWidget window;
+        window.resize(800, 600);
+        QWidget* screen = new QWidget(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* owner = screen;
+        if (overSheet) {
+            auto* sheet = new QDialog(screen);
+            sheet->setWindowModality(Qt::WindowModal);
+            sheet->open();
+            owner = sheet;
+        }
+        // Once the dialog is up, its screen goes, as a section switch deletes it. Should the dialog stay,
+        // it is closed much later, which the time taken shows.
+        const QPointer<QWidget> screenAlive(screen);
+        QTimer::singleShot(200, &window, [screenAlive] { delete screenAlive.data(); });
+        QTimer::singleShot(5000, &window, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        platform::WidgetDialogs dialogs;
+        QElapsedTimer timer;
+        timer.start();
+        QString answer = QStringLiteral("nothing yet");
+        if (kind == QLatin1String("alert")) {
+            dialogs.showAlert(owner, platform::AlertStyle::information, QStringLiteral("Export dokončen"),
+                              QStringLiteral("Seznam faktur byl úspěšně uložen jako CSV."));
+            answer.clear();
+        } else if (kind == QLatin1String("confirmation")) {
+            answer = dialogs.confirmDestructive(owner, QStringLiteral("Smazat fakturu?"), QString())
+                         ? QStringLiteral("Smazat")
+                         : QString();
+        } else if (kind == QLatin1String("save")) {
+            answer = dialogs.savePanel(owner, platform::FilePanel{.suggestedName = "faktury.csv"});
+        } else if (kind == QLatin1String("open")) {
+            answer = dialogs.openPanel(owner, platform::FilePanel{});
+        } else {
+            answer = dialogs.folderPanel(owner, QStringLiteral("Vybrat složku"), QString());
+        }
+        QVERIFY(screenAlive.isNull());
+        QCOMPARE(answer, QString());
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

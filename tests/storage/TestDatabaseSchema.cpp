@@ -13,18 +13,9 @@ namespace {
 const QString kFolderLine =
     QStringLiteral("⚠️ iCloud není dostupný, používám lokální úložiště");
 
-QStringList alterFailureLines(const QStringList& columns)
-{
-    QStringList lines;
-    for (const QString& column : columns)
-        lines << QStringLiteral("Chyba při přípravě dotazu: duplicate column name: ") + column;
-    return lines;
-}
-
-// The later columns of the companies (created first) and of the invoices, as ALTER adds them at each start.
+// A start that tried to add a column the file already has would print this for it.
+const QString kDuplicateColumnMark = QStringLiteral("duplicate column name");
 const QStringList kLaterCompanyColumns{"c_ufo", "c_pracufo", "c_okec", "typ_ds"};
-const QStringList kLaterColumns =
-    kLaterCompanyColumns + QStringList{"datum_zdan_plneni", "variabilni", "konstantni", "zpusob_platby"};
 
 const QString kDecryptedLine = QStringLiteral("✅ Databáze dešifrována pro přístup");
 // A plain file found at start (one from before encryption, or left by a crash) is encrypted first.
@@ -54,13 +45,13 @@ private slots:
     void init() { removeDatabase(); }
     void cleanupTestCase() { removeDatabase(); }
 
-    void freshFileGetsTenTablesDefaultCompanyAndFourAlterLines()
+    void freshFileGetsTenTablesAndDefaultCompanyQuietly()
     {
         redadoro::LogCapture log;
         DatabaseManager& manager = DatabaseManager::shared();
         QVERIFY(manager.db());
         QCOMPARE(manager.dbPath(), databasePath());
-        QCOMPARE(log.lines(), QStringList{kFolderLine} + alterFailureLines(kLaterColumns));
+        QCOMPARE(log.lines(), QStringList{kFolderLine});
 
         QCOMPARE(tableNames(), (QStringList{"firmy", "klienti", "faktury", "polozky_faktury",
                                             "prijate_faktury", "dph_odpocty", "sablony_faktur",
@@ -187,7 +178,7 @@ private slots:
             stored);
     }
 
-    void secondStartChangesNothingAndPrintsTheSameLines()
+    void secondStartChangesNothingAndPrintsNoSchemaLine()
     {
         DatabaseManager::shared();
         const QString schema = scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString();
@@ -196,7 +187,8 @@ private slots:
 
         redadoro::LogCapture log;
         DatabaseManager::shared();
-        QCOMPARE(log.lines(), (QStringList{kFolderLine, kDecryptedLine} + alterFailureLines(kLaterColumns)));
+        QCOMPARE(log.lines(), (QStringList{kFolderLine, kDecryptedLine}));
+        QVERIFY(!log.lines().join(QLatin1Char('\n')).contains(kDuplicateColumnMark));
         QCOMPARE(scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString(), schema);
         QCOMPARE(count("firmy"), 1);
     }
@@ -243,9 +235,8 @@ private slots:
 
         redadoro::LogCapture log;
         DatabaseManager::shared();
+        // Only the missing column is added; the index on a column this old table never had still fails.
         QCOMPARE(log.lines(), QStringList{kFolderLine} + kMigrationLines +
-                                  alterFailureLines(kLaterCompanyColumns) +
-                                  alterFailureLines({"datum_zdan_plneni", "konstantni", "zpusob_platby"}) +
                                   QStringList{QStringLiteral(
                                       "Chyba při přípravě dotazu: no such column: datum_vystaveni")});
         QCOMPARE(scalar("SELECT COUNT(*) FROM pragma_table_info('faktury') WHERE name = 'variabilni'"),
@@ -359,7 +350,9 @@ private slots:
         redadoro::LogCapture log;
         QVERIFY(DatabaseManager::shared().db());
         const QStringList lines = log.lines();
-        QCOMPARE(lines.size(), 1 + 1 + 10 + kLaterColumns.size() + 2);
+        // The folder, the failed decryption, then every statement of the schema step: the ten tables,
+        // the eight later columns (whose check cannot read the file either) and two more.
+        QCOMPARE(lines.size(), 1 + 1 + 10 + 8 + 2);
         QVERIFY(lines.at(1).startsWith(QStringLiteral("❌ Chyba při dešifrování: ")));
         for (qsizetype i = 2; i < lines.size(); ++i)
             QCOMPARE(lines.at(i), QStringLiteral("Chyba při přípravě dotazu: file is not a database"));

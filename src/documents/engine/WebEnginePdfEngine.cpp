@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
@@ -62,10 +63,14 @@ public:
             return;
         }
         m_timer.start(kSlice);
-        m_loop.exec();
+        m_ended |= m_loop.exec() < 0;
         m_timer.stop();
         m_woken = false;
     }
+
+    // True once the application has ended its event loops (a quit signal): no loop runs any more, so
+    // the engine can no longer answer.
+    bool applicationEnded() const { return m_ended; }
 
     // The whole duration, whatever happens meanwhile.
     void runFor(std::chrono::milliseconds duration)
@@ -73,8 +78,10 @@ public:
         const QDeadlineTimer deadline(duration);
         while (!deadline.hasExpired()) {
             m_timer.start(std::max<qint64>(1, deadline.remainingTime()));
-            m_loop.exec();
+            m_ended |= m_loop.exec() < 0;
             m_timer.stop();
+            if (m_ended)
+                break;
         }
         m_woken = false;
     }
@@ -89,6 +96,7 @@ private:
     QEventLoop m_loop;
     QTimer m_timer;
     bool m_woken = false;
+    bool m_ended = false;
 };
 
 struct PrintState
@@ -138,7 +146,17 @@ std::optional<QByteArray> WebEnginePdfEngine::generatePDFFromHTML(const QString&
     bool loaded = false;
     bool loadSucceeded = false;
     QString loadError;
-    const std::unique_ptr<QWebEnginePage> page = std::make_unique<QWebEnginePage>(invoiceProfile());
+    std::unique_ptr<QWebEnginePage> page = std::make_unique<QWebEnginePage>(invoiceProfile());
+    // A page deleted while the engine still loads or prints it, with no event loop left to let the
+    // engine finish, crashes the engine: when the application is ending, the page is left to the
+    // process's end.
+    const auto leaveToTheEnd = qScopeGuard([&] {
+        if (!slices.applicationEnded())
+            return;
+        // Its handlers reach into this frame: they go first.
+        page->disconnect();
+        static_cast<void>(page.release());
+    });
     lockDown(page->settings());
 
     QObject::connect(page.get(), &QWebEnginePage::loadStarted, [&] { loading = true; });
