@@ -1,7 +1,6 @@
 # The VAT filings (return DPHDP3 and control statement DPHKH1) of a period, read through the repository,
-# the simple invoice summary XML, and the atomic text file write that the exports share.
+# and the simple invoice summary XML, whose amounts are written as the CSV export writes them.
 target_sources(redadoro_documents PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AtomicTextFile.h ${CMAKE_CURRENT_LIST_DIR}/AtomicTextFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KontrolniHlaseniXml.h ${CMAKE_CURRENT_LIST_DIR}/KontrolniHlaseniXml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PriznaniDphXml.h ${CMAKE_CURRENT_LIST_DIR}/PriznaniDphXml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VatFiling.h ${CMAKE_CURRENT_LIST_DIR}/VatFiling.cpp
@@ -10,4 +9,4 @@ target_sources(redadoro_documents PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/VatXmlText.h ${CMAKE_CURRENT_LIST_DIR}/VatXmlText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/XMLGenerator.h ${CMAKE_CURRENT_LIST_DIR}/XMLGenerator.cpp
 )
-target_link_libraries(redadoro_documents PUBLIC redadoro_storage)
+target_link_libraries(redadoro_documents PUBLIC redadoro_storage PRIVATE redadoro_csv)
