@@ -12,5 +12,5 @@ target_sources(redadoro_invoices PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PolozkaFakturyEdit.h ${CMAKE_CURRENT_LIST_DIR}/PolozkaFakturyEdit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PolozkaFakturyEditRow.h ${CMAKE_CURRENT_LIST_DIR}/PolozkaFakturyEditRow.cpp
 )
-# The views are built from the kit; the state colours of an invoice are the dashboard's.
-target_link_libraries(redadoro_invoices PUBLIC redadoro_ui redadoro_dashboard)
+# The views are built from the kit, which also holds the state colours of an invoice.
+target_link_libraries(redadoro_invoices PUBLIC redadoro_ui)

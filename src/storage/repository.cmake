@@ -7,8 +7,11 @@ target_sources(redadoro_storage PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseValue.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseValue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QueryParameter.h ${CMAKE_CURRENT_LIST_DIR}/QueryParameter.cpp
 )
-# Whole-file steps: snapshots, replacement of the file, checks of a file offered as a database.
+# Whole-file steps: snapshots, replacement of the file, checks of a file offered as a database, and the
+# atomic writes of whole files (the invoice PDF, the CSV export and the filings, synchronization's copies).
 target_sources(redadoro_storage PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AtomicWrite.h ${CMAKE_CURRENT_LIST_DIR}/AtomicWrite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AtomicTextFile.h ${CMAKE_CURRENT_LIST_DIR}/AtomicTextFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AtomicFileCopy.h ${CMAKE_CURRENT_LIST_DIR}/AtomicFileCopy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseFileCheck.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseFileCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.cpp

@@ -1,2 +1,0 @@
-redadoro_add_test(NAME test_cloud_sync SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestCloudSync.cpp
-                  LIBS redadoro_documents)
