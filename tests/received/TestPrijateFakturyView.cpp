@@ -298,11 +298,11 @@ private slots:
         const QString first = noteAt(0);
 
         QTest::keyClick(list, Qt::Key_Backspace);
-        QCOMPARE(DatabaseRepository().getDphOdpocty(1).size(), 3);
+        QCOMPARE(DatabaseRepository().getDphOdpocty(kFirmaId).size(), 3);
 
         // The next row takes the deleted one's place.
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(DatabaseRepository().getDphOdpocty(1).size(), 2);
+        QCOMPARE(DatabaseRepository().getDphOdpocty(kFirmaId).size(), 2);
         QCOMPARE(QApplication::focusWidget(), list);
         QCOMPARE(list->currentIndex().row(), 1);
         QCOMPARE(noteAt(1), last);
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(noteAt(0), first);
         // None left: the list goes, the section's "Přidat položku" has the focus.
         QTest::keyClick(list, Qt::Key_Delete);
-        QVERIFY(DatabaseRepository().getDphOdpocty(1).isEmpty());
+        QVERIFY(DatabaseRepository().getDphOdpocty(kFirmaId).isEmpty());
         QCOMPARE(QApplication::focusWidget(), shown.find<QPushButton>("addPolozkaButton"));
     }
 
