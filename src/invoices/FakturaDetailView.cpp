@@ -7,6 +7,7 @@
 #include "AppStateLookup.h"
 #include "Colors.h"
 #include "CzechDate.h"
+#include "DecimalText.h"
 #include "Dialogs.h"
 #include "EditorSheet.h"
 #include "Fonts.h"
@@ -29,6 +30,8 @@
 
 namespace {
 constexpr int kPadding = 16;
+// A quantity shows the decimals it has, as many as its field takes.
+constexpr int kQuantityDecimals = 4;
 constexpr int kStackSpacing = 20;
 constexpr int kLineSpacing = 8;
 constexpr int kActionSpacing = 12;
@@ -150,9 +153,11 @@ QString FakturaDetailView::dateText(const QDate& date)
 QString FakturaDetailView::itemLine(double pocet, const QString& jednotka, double cenaBezDph,
                                     double celkemSDph)
 {
-    // The quantity as printf's %lf writes it; the amounts as every screen shows them.
-    return QString::asprintf("%lf", pocet) + QLatin1Char(' ') + jednotka + QStringLiteral(" x ") +
-           formatCurrency(cenaBezDph) + QStringLiteral(" = ") + formatCurrency(celkemSDph);
+    // The quantity with the decimals it has, in Czech form as its field shows it (printf's "%lf" gave
+    // "2.500000" beside Czech amounts); the amounts as every screen shows them.
+    return ui::czechDecimal(pocet, 0, kQuantityDecimals) + QLatin1Char(' ') + jednotka +
+           QStringLiteral(" x ") + formatCurrency(cenaBezDph) + QStringLiteral(" = ") +
+           formatCurrency(celkemSDph);
 }
 
 QWidget* FakturaDetailView::buildToolbar()

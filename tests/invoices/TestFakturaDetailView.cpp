@@ -167,9 +167,10 @@ private slots:
 
         QCOMPARE(textOf(p.sheet, "itemsHeading"), QStringLiteral("Položky"));
         QCOMPARE(visibleTexts(p.sheet, "itemName"), (QStringList{"Stůl", "Montáž"}));
-        // The quantity with six decimals; the unit price without VAT, then the item's total with VAT.
-        QCOMPARE(visibleTexts(p.sheet, "itemLine"), (QStringList{"1.000000 ks x 1 500,00 Kč = 1 815,00 Kč",
-                                                                 "2.500000 hod x 200,00 Kč = 605,00 Kč"}));
+        // The quantity in Czech with the decimals it has; the unit price without VAT, then the item's
+        // total with VAT.
+        QCOMPARE(visibleTexts(p.sheet, "itemLine"), (QStringList{"1 ks x 1 500,00 Kč = 1 815,00 Kč",
+                                                                 "2,5 hod x 200,00 Kč = 605,00 Kč"}));
 
         QCOMPARE(textOf(p.sheet, "bezDphAmountCaption"), QStringLiteral("Celkem bez DPH:"));
         QCOMPARE(textOf(p.sheet, "bezDphAmount"), QStringLiteral("2 000,00 Kč"));
