@@ -193,36 +193,83 @@ private slots:
     void quitWhileADialogIsOpenSavesAndEncrypts()
     {
         QFETCH(QStringList, steps);
+        Run run;
+        start(run);
+        if (QTest::currentTestFailed())
+            return;
+        doSteps(run, steps);
+        if (QTest::currentTestFailed())
+            return;
+        quitAndCheck(run);
+    }
+
+    // A new invoice issued through the bus alone, as a screen reader or voice control does it: each
+    // refused save is told as a status line, the client is chosen by its item's own action in the
+    // picker, and the item's fields take text set through the bus.
+    void aNewInvoiceIsIssuedThroughTheBusAlone()
+    {
+        Run run;
+        start(run);
+        if (QTest::currentTestFailed())
+            return;
+        doSteps(run,
+                {"press:Faktury vydané", "press:Nová faktura", "wait:Zrušit", "press:Uložit fakturu",
+                 "wait:Faktura nebyla uložena: vyberte klienta.", "choose:Klient *=Klient 0001 s.r.o.",
+                 "press:Uložit fakturu",
+                 "wait:Faktura nebyla uložena: alespoň jedna položka musí mít název a počet větší než 0.",
+                 "settext:Položka 1: Název *=Konzultace", "settext:Položka 1: Cena bez DPH=1500",
+                 "press:Uložit fakturu", "wait:Faktura úspěšně uložena!"});
+        if (QTest::currentTestFailed())
+            return;
+        quitAndCheck(run);
+    }
+
+private:
+    // One start of the application in a home folder of its own.
+    struct Run
+    {
         QTemporaryDir home;
-        QVERIFY(home.isValid());
-        const QString folder = home.filePath(QStringLiteral(".local/share/Zeravoze"));
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("Documents"))));
-        QVERIFY(QFile::copy(m_database, folder + QLatin1Char('/') + kFileName));
-
-        QProcessEnvironment environment = m_environment;
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-
+        QString folder;
+        QProcessEnvironment environment;
         QProcess application;
-        application.setProcessEnvironment(environment);
+        QByteArray output;
+    };
+
+    void start(Run& run)
+    {
+        QVERIFY(run.home.isValid());
+        run.folder = run.home.filePath(QStringLiteral(".local/share/Zeravoze"));
+        QVERIFY(QDir().mkpath(run.folder));
+        QVERIFY(QDir().mkpath(run.home.filePath(QStringLiteral("Documents"))));
+        QVERIFY(QFile::copy(m_database, run.folder + QLatin1Char('/') + kFileName));
+
+        run.environment = m_environment;
+        run.environment.insert(QStringLiteral("HOME"), run.home.path());
+        run.environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                               run.home.filePath(QStringLiteral(".local/share")));
+        run.environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                               run.home.filePath(QStringLiteral(".config")));
+        run.environment.insert(QStringLiteral("XDG_CACHE_HOME"), run.home.filePath(QStringLiteral(".cache")));
+
+        QProcess& application = run.application;
+        application.setProcessEnvironment(run.environment);
         application.setProcessChannelMode(QProcess::MergedChannels);
         application.start(kRedadoro, {});
         QVERIFY(application.waitForStarted(kStartMs));
-        QByteArray output;
         QElapsedTimer timer;
         timer.start();
-        while (!output.contains(kReadyLine) && application.state() == QProcess::Running &&
+        while (!run.output.contains(kReadyLine) && application.state() == QProcess::Running &&
                timer.elapsed() < kStartMs) {
             application.waitForReadyRead(50);
-            output += application.readAll();
+            run.output += application.readAll();
         }
-        QVERIFY2(output.contains(kReadyLine), output.constData());
+        QVERIFY2(run.output.contains(kReadyLine), run.output.constData());
+    }
 
+    void doSteps(Run& run, const QStringList& steps)
+    {
         QProcess screenReader;
-        screenReader.setProcessEnvironment(environment);
+        screenReader.setProcessEnvironment(run.environment);
         screenReader.setProcessChannelMode(QProcess::MergedChannels);
         screenReader.start(QStringLiteral("/usr/bin/python3"), QStringList{kSteps} + steps);
         const bool stepsDone = screenReader.waitForFinished(kStepsMs) &&
@@ -234,31 +281,36 @@ private slots:
             screenReader.waitForFinished();
         }
         if (!stepsDone) {
-            application.kill();
-            application.waitForFinished();
-            QFAIL(qPrintable(QString::fromUtf8(stepsOutput + "\n" + output + application.readAll())));
+            run.application.kill();
+            run.application.waitForFinished();
+            QFAIL(qPrintable(QString::fromUtf8(stepsOutput + "\n" + run.output + run.application.readAll())));
         }
+    }
 
+    void quitAndCheck(Run& run)
+    {
+        QProcess& application = run.application;
         // (Never kill(0, …): that would be this test's own process group.)
         if (application.state() == QProcess::Running && application.processId() > 0)
             ::kill(pid_t(application.processId()), SIGTERM);
         const bool finished = application.waitForFinished(kQuitMs);
-        output += application.readAll();
+        run.output += application.readAll();
         if (!finished) {
             application.kill();
             application.waitForFinished();
         }
         const bool clean = finished && application.exitStatus() == QProcess::NormalExit &&
-                           application.exitCode() == 0 && output.contains(kSavedLine);
+                           application.exitCode() == 0 && run.output.contains(kSavedLine);
         if (!clean)
-            qInfo().noquote() << QString::fromUtf8(output); // the whole of it: a failure's text is cut short
+            qInfo().noquote() << QString::fromUtf8(
+                run.output); // the whole of it: a failure's text is cut short
         QVERIFY2(finished, "the application did not end");
         QCOMPARE(application.exitStatus(), QProcess::NormalExit);
         QCOMPARE(application.exitCode(), 0);
-        QVERIFY(output.contains(kSavedLine));
+        QVERIFY(run.output.contains(kSavedLine));
         // The encrypted file alone: the lock went with the process that held it.
-        QCOMPARE(folderEntries(folder), QStringList{kFileName});
-        QVERIFY(DatabaseFileEncryption::isEncrypted(folder + QLatin1Char('/') + kFileName));
+        QCOMPARE(folderEntries(run.folder), QStringList{kFileName});
+        QVERIFY(DatabaseFileEncryption::isEncrypted(run.folder + QLatin1Char('/') + kFileName));
     }
 };
 

@@ -5,6 +5,9 @@
 #   row:LIST         the action of the first row of the list named LIST (which opens the row)
 #   typein:DIALOG=TEXT  replaces the text of the first text field of the dialog titled DIALOG (in a
 #                    file dialog, the name field)
+#   settext:FIELD=TEXT  replaces the text of the first showing text field named FIELD
+#   choose:LABEL=ITEM  chooses ITEM in the pop-up picker beside the label LABEL by the item's own
+#                    action, with the list closed, as object navigation does
 #   wait:NAME        waits until an object named NAME is showing
 #   gone:NAME        waits until nothing named NAME is showing
 # Several names may be given as NAME|OTHER (Qt's own buttons are Czech only with its translations).
@@ -53,6 +56,19 @@ def actions(node):
     return [action.getName(i) for i in range(action.nActions)]
 
 
+def walk_all(node, accept):
+    """Like walk, but into what is not showing too (a closed pop-up list)."""
+    if node is None:
+        return None
+    if accept(node):
+        return node
+    for child in node:
+        found = walk_all(child, accept)
+        if found is not None:
+            return found
+    return None
+
+
 def named(names):
     wanted = names.split("|")
     return lambda node: node.name in wanted
@@ -90,6 +106,25 @@ def main(steps):
                            "dialog titled %r" % title)
             field = until(dialog, lambda n: n.getRoleName() == "text", "text field in %r" % title)
             field.queryEditableText().setTextContents(text)
+        elif kind == "settext":
+            name, _, text = argument.partition("=")
+            field = until(app, lambda n: n.name == name and n.getRoleName() == "text",
+                          "text field named %r" % name)
+            field.queryEditableText().setTextContents(text)
+        elif kind == "choose":
+            name, _, item_name = argument.partition("=")
+            # On Linux a picker's own name is its current text; its caption is the label beside it.
+            label = until(app, lambda n: n.name == name and n.getRoleName() == "label", "label %r" % name)
+            picker = walk(label.parent, lambda n: n.getRoleName() == "combo box")
+            if picker is None:
+                sys.exit("no picker beside the label %r" % name)
+            item = walk_all(picker, lambda n: n.name == item_name and n.getRoleName() == "list item")
+            if item is None:
+                sys.exit("no item %r in the picker %r" % (item_name, name))
+            names = actions(item)
+            if "Press" not in names:
+                sys.exit("the item %r offers only %r" % (item_name, names))
+            item.queryAction().doAction(names.index("Press"))
         elif kind == "gone":
             is_name = named(argument)
             deadline = time.time() + STEP_TIMEOUT

@@ -1,6 +1,7 @@
 # The real redadoro executable on a virtual X display with the accessibility bus, in a D-Bus session and
 # keyring of its own, ended by SIGTERM while an alert, a file dialog, a sheet, a PDF run or a confirmation
-# is open, with and without a section switch through the bus under it. Needs Xvfb, dbus-daemon,
+# is open, with and without a section switch through the bus under it; and a new invoice issued through
+# the bus alone, its refused saves told as status lines. Needs Xvfb, dbus-daemon,
 # gnome-keyring and at-spi2-core with python3-pyatspi (scripts/install-deps).
 redadoro_add_test(NAME test_quit_with_open_dialogs SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestQuitWithOpenDialogs.cpp
     LIBS redadoro_storage)
