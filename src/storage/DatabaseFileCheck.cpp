@@ -60,16 +60,10 @@ std::optional<QString> DatabaseFileCheck::problem(const QString& path)
         QByteArray(DatabaseFileEncryption::kSqliteHeader, DatabaseFileEncryption::kSqliteHeaderLength))
         return kNotADatabase;
 
-    // Opened as immutable: a file offered for import is only looked at, so SQLite takes no locks and
-    // makes no -wal or -shm files beside it, even when the file says it is in WAL mode.
-    sqlite3* db = nullptr;
-    const QByteArray uri = QByteArrayLiteral("file:") +
-                           QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
-                           QByteArrayLiteral("?immutable=1");
-    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    // A file offered for import is only looked at.
+    sqlite3* db = openToLookAt(path);
+    if (!db)
         return kNotADatabase;
-    }
     std::optional<QString> result;
     const QString integrity = firstText(db, "PRAGMA integrity_check");
     if (integrity != QStringLiteral("ok"))
@@ -81,4 +75,17 @@ std::optional<QString> DatabaseFileCheck::problem(const QString& path)
         result = kDamaged;
     sqlite3_close(db);
     return result;
+}
+
+sqlite3* DatabaseFileCheck::openToLookAt(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray uri = QByteArrayLiteral("file:") +
+                           QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
+                           QByteArrayLiteral("?immutable=1");
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
 }

@@ -43,6 +43,29 @@ void selectQuarter(ReportyViewModel& model, int year, int quarter)
     model.setSelectedYear(year);
     model.setSelectedQuarter(quarter);
 }
+
+// One record of company 1 of the kind a table row names: an issued invoice ("vydana") of 1 000 Kč at
+// 21 %, a received invoice ("prijata") or a deduction ("odpocet") of 100 Kč with 21 Kč VAT. A null
+// zdanPlneni leaves the supply date out (a deduction has only the one date).
+bool storeRecord(const QString& kind, const QDate& vystaveni, const QDate& zdanPlneni)
+{
+    const std::optional<QDate> supply = zdanPlneni.isValid() ? std::optional(zdanPlneni) : std::nullopt;
+    DatabaseRepository repository;
+    if (kind == QLatin1String("vydana"))
+        return storeFaktura(QStringLiteral("1"), vystaveni, 1000, 21, supply) > 0;
+    if (kind == QLatin1String("prijata")) {
+        return repository.addPrijataFaktura(PrijataFaktura{.firmaId = 1,
+                                                           .dodavatelNazev = QStringLiteral("Dodavatel"),
+                                                           .cisloDokladu = QStringLiteral("FP-1"),
+                                                           .datumVystaveni = vystaveni,
+                                                           .datumZdanPlneni = supply,
+                                                           .celkovaCastka = 121,
+                                                           .dphCastka = 21,
+                                                           .bezDphCastka = 100}) > 0;
+    }
+    return repository.addDphOdpocet(DphOdpocetPolozka{
+               .firmaId = 1, .datumPlneni = vystaveni, .zakladCastka = 100, .dphCastka = 21}) > 0;
+}
 } // namespace
 
 class TestReportyViewModel : public QObject
@@ -174,23 +197,8 @@ private slots:
         QFETCH(QDate, vystaveni);
         QFETCH(QDate, zdanPlneni);
         QFETCH(int, first);
-        const std::optional<QDate> supply = zdanPlneni.isValid() ? std::optional(zdanPlneni) : std::nullopt;
         DatabaseRepository repository;
-        if (kind == QLatin1String("vydana")) {
-            storeFaktura(QStringLiteral("1"), vystaveni, 1000, 21, supply);
-        } else if (kind == QLatin1String("prijata")) {
-            QVERIFY(repository.addPrijataFaktura(PrijataFaktura{.firmaId = 1,
-                                                                .dodavatelNazev = QStringLiteral("Dodavatel"),
-                                                                .cisloDokladu = QStringLiteral("FP-1"),
-                                                                .datumVystaveni = vystaveni,
-                                                                .datumZdanPlneni = supply,
-                                                                .celkovaCastka = 121,
-                                                                .dphCastka = 21,
-                                                                .bezDphCastka = 100}) > 0);
-        } else {
-            QVERIFY(repository.addDphOdpocet(DphOdpocetPolozka{
-                        .firmaId = 1, .datumPlneni = vystaveni, .zakladCastka = 100, .dphCastka = 21}) > 0);
-        }
+        QVERIFY(storeRecord(kind, vystaveni, zdanPlneni));
         // Another company's older records play no part.
         const qint64 druhaId = repository.addFirma(Firma{.nazev = QStringLiteral("Druhá firma")});
         QVERIFY(druhaId > 1);
@@ -240,23 +248,8 @@ private slots:
         QFETCH(QDate, vystaveni);
         QFETCH(QDate, zdanPlneni);
         QFETCH(bool, taken);
-        const std::optional<QDate> supply = zdanPlneni.isValid() ? std::optional(zdanPlneni) : std::nullopt;
         DatabaseRepository repository;
-        if (kind == QLatin1String("vydana")) {
-            storeFaktura(QStringLiteral("1"), vystaveni, 1000, 21, supply);
-        } else if (kind == QLatin1String("prijata")) {
-            QVERIFY(repository.addPrijataFaktura(PrijataFaktura{.firmaId = 1,
-                                                                .dodavatelNazev = QStringLiteral("Dodavatel"),
-                                                                .cisloDokladu = QStringLiteral("FP-1"),
-                                                                .datumVystaveni = vystaveni,
-                                                                .datumZdanPlneni = supply,
-                                                                .celkovaCastka = 121,
-                                                                .dphCastka = 21,
-                                                                .bezDphCastka = 100}) > 0);
-        } else {
-            QVERIFY(repository.addDphOdpocet(DphOdpocetPolozka{
-                        .firmaId = 1, .datumPlneni = vystaveni, .zakladCastka = 100, .dphCastka = 21}) > 0);
-        }
+        QVERIFY(storeRecord(kind, vystaveni, zdanPlneni));
         VatFilingReader reader(repository);
         const VatPeriodRecords records = reader.read(1, VatPeriod{.year = 2026, .month = 3});
         QCOMPARE(records.vydane.size(), kind == QLatin1String("vydana") && taken ? 1 : 0);

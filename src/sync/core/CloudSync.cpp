@@ -19,7 +19,6 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
-#include <QUrl>
 
 #include <openssl/evp.h>
 #include <sqlite3.h>
@@ -217,15 +216,9 @@ QString sameConflictCopy(const QString& file, const QByteArray& hash)
 // other table. Such a database has nothing to lose when a first synchronization takes the cloud's data.
 bool holdsOnlyFirstStartData(const QString& path)
 {
-    // Only looked at: opened immutable, SQLite takes no locks and makes no files beside it.
-    sqlite3* db = nullptr;
-    const QByteArray uri = QByteArrayLiteral("file:") +
-                           QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
-                           QByteArrayLiteral("?immutable=1");
-    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    sqlite3* db = DatabaseFileCheck::openToLookAt(path);
+    if (!db)
         return false;
-    }
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, sqlite3_close);
     auto rows = [db](const QString& sql) {
         QStringList values;
