@@ -10,3 +10,5 @@ target_compile_definitions(test_quit_with_open_dialogs PRIVATE
     REDADORO_EXECUTABLE="$<TARGET_FILE:redadoro>"
     REDADORO_GENERATE_DATA="$<TARGET_FILE:redadoro_generate_data>"
     REDADORO_ATSPI_STEPS="${CMAKE_CURRENT_LIST_DIR}/atspi-steps.py")
+# One of its runs makes a PDF in the application it starts.
+redadoro_webengine_test(test_quit_with_open_dialogs)
