@@ -264,6 +264,7 @@ QWidget* FakturaDetailView::buildActionBlock(QWidget* parent)
     m_errorLine->setObjectName(QStringLiteral("errorLine"));
     m_errorLine->setWordWrap(true);
     m_errorLine->setContentsMargins(kPadding, 0, kPadding, 0);
+    ui::setAccessibleStatus(m_errorLine);
     column->addWidget(m_errorLine);
 
     m_successLine = new QWidget(block);
@@ -352,11 +353,12 @@ void FakturaDetailView::updateResultLine()
     m_errorLine->setVisible(error.has_value());
     const bool success = !error && m_viewModel->pdfGenerationSuccess();
     m_successLine->setVisible(success);
-    if (success) {
+    if (success || error) {
         // Under the buttons, below the sheet's edge when the page is scrolled to the top: brought into
-        // sight at once, with the buttons it confirms.
+        // sight at once, with the buttons it tells of.
         m_scroll->widget()->layout()->activate();
-        m_scroll->ensureWidgetVisible(m_successLine, 0, kPadding);
+        m_scroll->ensureWidgetVisible(success ? m_successLine : static_cast<QWidget*>(m_errorLine), 0,
+                                      kPadding);
     }
 }
 

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(button(p.sheet, "pdfButton")->text(), QStringLiteral("Generovat PDF"));
     }
 
-    void failureShowsTheRedLine()
+    void failureShowsTheRedLineInSight()
     {
         const Faktura faktura = stored(fullFaktura(), twoItems());
         Presented p = present(
@@ -247,6 +247,14 @@ private slots:
         QTest::mouseClick(button(p.sheet, "pdfButton"), Qt::LeftButton);
         QTRY_COMPARE(textOf(p.sheet, "errorLine"), QStringLiteral("Nepodařilo se vygenerovat PDF"));
         QVERIFY(!p.sheet->findChild<QWidget*>("successLine")->isVisibleTo(p.sheet));
+        // In sight within the sheet, and announced, as the success line is.
+        auto* error = p.sheet->findChild<QWidget*>("errorLine");
+        auto* area = p.sheet->findChild<QScrollArea*>();
+        const QRect shown(error->mapTo(area->viewport(), QPoint(0, 0)), error->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(QString::number(shown.bottom())));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(error);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Nepodařilo se vygenerovat PDF"));
     }
 
     // An invoice that names no company is issued by the active one; one that names it, by its own.
