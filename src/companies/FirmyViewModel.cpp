@@ -1,5 +1,7 @@
 #include "FirmyViewModel.h"
 
+#include "VatXmlText.h"
+
 #include <QMetaObject>
 #include <QTimer>
 
@@ -223,36 +225,22 @@ constexpr int kCUfoDigits = 3;
 constexpr int kCPracufoDigits = 4;
 constexpr int kCOkecShortestDigits = 5;
 constexpr int kCOkecLongestDigits = 6;
-constexpr int kDicShortestDigits = 8;
-constexpr int kDicLongestDigits = 10;
 constexpr double kLowestRate = 0.0;
 constexpr double kHighestRate = 100.0;
 
-bool isDigits(const QString& text, int shortest, int longest)
-{
-    if (text.size() < shortest || text.size() > longest)
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-// An optional code: absent or blank passes, anything else must be its digits.
+// An optional code: absent or blank passes, anything else must be its digits, as the filings write it.
 bool codeIsEmptyOrDigits(const std::optional<QString>& code, int shortest, int longest)
 {
     const QString text = code.value_or(QString()).trimmed();
-    return text.isEmpty() || isDigits(text, shortest, longest);
+    return text.isEmpty() || (text.size() >= shortest && VatXmlText::isDigits(text, longest));
 }
 
+// Empty, or "CZ" and the digits the filings take as a Czech VAT id.
 bool dicIsEmptyOrCzech(const std::optional<QString>& dic)
 {
     const QString text = dic.value_or(QString()).trimmed();
-    if (text.isEmpty())
-        return true;
-    return text.startsWith(QLatin1String("CZ"), Qt::CaseInsensitive) &&
-           isDigits(text.mid(2).trimmed(), kDicShortestDigits, kDicLongestDigits);
+    return text.isEmpty() || (text.startsWith(QLatin1String("CZ"), Qt::CaseInsensitive) &&
+                              VatXmlText::isCzechDic(VatXmlText::normalizeDic(text)));
 }
 } // namespace
 

@@ -7,12 +7,12 @@
 #include "AppStateLookup.h"
 #include "Colors.h"
 #include "CzechDate.h"
-#include "DecimalText.h"
 #include "Dialogs.h"
 #include "EditorSheet.h"
 #include "Fonts.h"
 #include "FormatCurrency.h"
 #include "Icons.h"
+#include "NumberField.h"
 #include "SheetToolbar.h"
 #include "StavFaktury.h"
 #include "TextLabel.h"
@@ -30,8 +30,6 @@
 
 namespace {
 constexpr int kPadding = 16;
-// A quantity shows the decimals it has, as many as its field takes.
-constexpr int kQuantityDecimals = 4;
 constexpr int kStackSpacing = 20;
 constexpr int kLineSpacing = 8;
 constexpr int kActionSpacing = 12;
@@ -155,7 +153,7 @@ QString FakturaDetailView::itemLine(double pocet, const QString& jednotka, doubl
 {
     // The quantity with the decimals it has, in Czech form as its field shows it (printf's "%lf" gave
     // "2.500000" beside Czech amounts); the amounts as every screen shows them.
-    return ui::czechDecimal(pocet, 0, kQuantityDecimals) + QLatin1Char(' ') + jednotka +
+    return ui::NumberField::format(ui::NumberField::Kind::quantity, pocet) + QLatin1Char(' ') + jednotka +
            QStringLiteral(" x ") + formatCurrency(cenaBezDph) + QStringLiteral(" = ") +
            formatCurrency(celkemSDph);
 }

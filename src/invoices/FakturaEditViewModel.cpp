@@ -281,7 +281,7 @@ QStringList FakturaEditViewModel::leftOutPolozky() const
             sentences << QStringLiteral("Položka %1 (%2) nebyla uložena: počet musí být větší než 0.")
                              .arg(i + 1)
                              .arg(polozka.nazev);
-        else if (polozka.cenaBezDph != 0.0)
+        else if (polozka.isTypedIn())
             sentences << QStringLiteral("Položka %1 nebyla uložena: chybí název.").arg(i + 1);
     }
     return sentences;
@@ -324,7 +324,7 @@ FakturaEditViewModel::SaveResult FakturaEditViewModel::save(qint64 firmaId)
         // The first item something was typed in, else the first one.
         int polozka = 0;
         for (int i = 0; i < m_polozky.size(); ++i) {
-            if (!m_polozky.at(i).nazev.isEmpty() || m_polozky.at(i).cenaBezDph != 0.0) {
+            if (m_polozky.at(i).isTypedIn()) {
                 polozka = i;
                 break;
             }

@@ -25,6 +25,8 @@ struct PolozkaFakturyEdit
     // An item the invoice stores: it has a name and a quantity above 0 (NaN is not above 0). A name
     // of blanks is a name.
     bool isFilledIn() const { return !nazev.isEmpty() && pocet > 0.0; }
+    // Something was typed in it: a name or a price. An untouched new card is no item the user meant.
+    bool isTypedIn() const { return !nazev.isEmpty() || cenaBezDph != 0.0; }
 
     // The record to store, with no id, the given invoice id and the totals computed now.
     PolozkaFaktury toPolozkaFaktury(qint64 fakturaId) const;

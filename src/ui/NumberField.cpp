@@ -113,10 +113,10 @@ bool NumberField::checkTypedText()
     return why.isEmpty() && read(text()).has_value();
 }
 
-std::optional<double> NumberField::read(const QString& text) const
+std::optional<double> NumberField::read(Kind kind, const QString& text)
 {
     const std::optional<double> value = parse(text);
-    if (!value || !withinLimits(m_kind, *value))
+    if (!value || !withinLimits(kind, *value))
         return std::nullopt;
     return value;
 }

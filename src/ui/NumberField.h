@@ -62,7 +62,9 @@ public:
     void clearMessage() { showMessage(QString()); }
 
     // The number a text stands for within the limits of the field's kind, or nothing.
-    std::optional<double> read(const QString& text) const;
+    std::optional<double> read(const QString& text) const { return read(m_kind, text); }
+    // The same for a kind, for forms that read a text of their own as the field would.
+    static std::optional<double> read(Kind kind, const QString& text);
     // Why a text does not read as this kind ("Neplatná částka"), or empty when it reads.
     QString problem(const QString& text) const;
     // The line shown under the field now; empty when none.

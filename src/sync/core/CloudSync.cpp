@@ -103,6 +103,16 @@ struct StoredConfig
     bool malformed = false;
 };
 
+// base + suffix, or with "-1", "-2", … before the suffix when that name is taken: no file of ours
+// (a backup, a conflict copy, a settings file put aside) is ever written over by the next one.
+QString freePath(const QString& base, const QString& suffix = QString())
+{
+    QString path = base + suffix;
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = base + QLatin1Char('-') + QString::number(n) + suffix;
+    return path;
+}
+
 StoredConfig readConfigFile()
 {
     QFile file(CloudSync::configFile());
@@ -120,11 +130,8 @@ QString moveMalformedConfigAside()
 {
     if (!readConfigFile().malformed)
         return {};
-    const QString base = CloudSync::configFile() + QStringLiteral(".invalid.") +
-                         QString::number(QDateTime::currentSecsSinceEpoch());
-    QString aside = base;
-    for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
+    const QString aside = freePath(CloudSync::configFile() + QStringLiteral(".invalid.") +
+                                   QString::number(QDateTime::currentSecsSinceEpoch()));
     if (!fileops::renameDurably(CloudSync::configFile(), aside))
         return {};
     return aside;
@@ -160,22 +167,15 @@ QString nowIso()
 // backup within the same second gets a counter, so no backup overwrites another.
 QString newBackupPath()
 {
-    const QString base = CloudSync::localDatabasePath() + QStringLiteral(".backup.") +
-                         QString::number(QDateTime::currentSecsSinceEpoch());
-    QString path = base;
-    for (int n = 1; QFileInfo::exists(path); ++n)
-        path = base + QLatin1Char('-') + QString::number(n);
-    return path;
+    return freePath(CloudSync::localDatabasePath() + QStringLiteral(".backup.") +
+                    QString::number(QDateTime::currentSecsSinceEpoch()));
 }
 
 QString conflictCopyPath()
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    const QString base = QDir(CloudSync::localFolder()).filePath(QStringLiteral("zeravoze_cloud_") + stamp);
-    QString path = base + QStringLiteral(".db");
-    for (int n = 1; QFileInfo::exists(path); ++n)
-        path = base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".db");
-    return path;
+    return freePath(QDir(CloudSync::localFolder()).filePath(QStringLiteral("zeravoze_cloud_") + stamp),
+                    QStringLiteral(".db"));
 }
 
 // A backup of the local database before it is replaced: a snapshot of the open connection, or a
