@@ -182,12 +182,20 @@ bool DatabaseManager::takeLock(const QString& folder)
     // recognized by its process id and taken over.
     m_lock->setStaleLockTime(0);
     bool locked = m_lock->tryLock(0);
-    if (!locked && m_lock->error() == QLockFile::LockFailedError && isOwnerlessLock(lockPath)) {
-        // Left by a process killed between creating the lock file and writing its id into it: QLockFile
-        // cannot tell whose it is and would refuse every later start.
-        printLine(QStringLiteral("⚠️ Odstraňuji zámek databáze, který nikomu nepatří"));
-        QFile::remove(lockPath);
-        locked = m_lock->tryLock(0);
+    if (!locked && m_lock->error() == QLockFile::LockFailedError) {
+        // Left by a process killed between creating a lock file and writing its id into it: QLockFile
+        // cannot tell whose it is and would refuse every later start. That holds for the lock itself and
+        // for the guard QLockFile takes while it takes over a dead process's lock: an empty guard keeps
+        // that takeover from happening.
+        bool removed = false;
+        for (const QString& path : {lockPath + QStringLiteral(".rmlock"), lockPath}) {
+            if (isOwnerlessLock(path)) {
+                printLine(QStringLiteral("⚠️ Odstraňuji zámek databáze, který nikomu nepatří"));
+                removed = QFile::remove(path) || removed;
+            }
+        }
+        if (removed)
+            locked = m_lock->tryLock(0);
     }
     if (locked) {
         // Taking over a dead process's lock, QLockFile first takes a second lock beside it

@@ -391,55 +391,62 @@ private slots:
         DatabaseManager::setKeyStore(nullptr);
     }
 
-    // A kill while the start takes over the lock of a dead process can leave QLockFile's guard of that
-    // takeover ("zeravoze.lock.rmlock", the dead process's id inside); the next start removes it.
-    void leftoverLockTakeoverGuardIsRemoved()
+    // A lock file as QLockFile writes it, naming a process that has ended.
+    QByteArray deadProcessLock()
     {
-        const QString home = m_scratch.filePath(QStringLiteral("guard"));
-        const QString folder = home + QStringLiteral("/Zeravoze");
-        QVERIFY(QDir().mkpath(folder));
         QProcess gone;
         gone.start(QStringLiteral("true"), {});
-        QVERIFY(gone.waitForStarted());
+        if (!gone.waitForStarted())
+            return {};
         const qint64 deadPid = gone.processId();
-        QVERIFY(gone.waitForFinished());
-        // A lock file as QLockFile writes it, with the dead process's id in its first line.
+        gone.waitForFinished();
         const QString sample = m_scratch.filePath(QStringLiteral("sample.lock"));
         QByteArray contents;
         {
             QLockFile lock(sample);
-            QVERIFY(lock.tryLock(0));
+            if (!lock.tryLock(0))
+                return {};
             QFile file(sample);
-            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
             contents = file.readAll();
         }
-        contents = QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
-        QFile guard(folder + QStringLiteral("/zeravoze.lock.rmlock"));
-        QVERIFY(guard.open(QIODevice::WriteOnly) && guard.write(contents) == contents.size());
-        guard.close();
-        QVERIFY(QFile::copy(path(), folder + QLatin1Char('/') + kFileName));
-
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home));
-        const bool opened = DatabaseManager::shared().db() != nullptr;
-        DatabaseManager::shared().saveAndEncrypt();
-        DatabaseManager::resetSharedForTesting();
-        qputenv("XDG_DATA_HOME", dataHome);
-        QVERIFY(opened);
-        QCOMPARE(folderEntries(folder), QStringList{kFileName});
-        removeFolder(home);
+        return QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
     }
 
-    // A kill between creating the lock file and writing the process id into it leaves an empty lock
-    // that nobody holds: the next start takes it over instead of saying that Redadoro runs already.
-    void ownerlessLockIsTakenOver()
+    // What a kill can leave of the lock: a lock file created but not yet written (empty, held by
+    // nobody), or, while the start takes over a dead process's lock, QLockFile's guard of that takeover
+    // ("zeravoze.lock.rmlock") written or still empty. The next start takes the database over instead
+    // of saying that Redadoro runs already, and leaves only the database file.
+    void leftoverLockIsTakenOver_data()
     {
-        const QString home = m_scratch.filePath(QStringLiteral("ownerless"));
+        QTest::addColumn<bool>("lockOfDeadProcess"); // else an empty lock file
+        QTest::addColumn<QString>("guard");          // "", "dead" or "empty"
+        QTest::newRow("prázdný zámek") << false << QString();
+        QTest::newRow("zámek mrtvého procesu, hlídač převzetí mrtvého procesu")
+            << true << QStringLiteral("dead");
+        QTest::newRow("zámek mrtvého procesu, prázdný hlídač převzetí") << true << QStringLiteral("empty");
+    }
+
+    void leftoverLockIsTakenOver()
+    {
+        QFETCH(bool, lockOfDeadProcess);
+        QFETCH(QString, guard);
+        const QString home = m_scratch.filePath(QStringLiteral("leftover"));
         const QString folder = home + QStringLiteral("/Zeravoze");
+        removeFolder(home);
         QVERIFY(QDir().mkpath(folder));
-        QFile lock(folder + QStringLiteral("/zeravoze.lock"));
-        QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.close();
+        const QByteArray deadLock = deadProcessLock();
+        QVERIFY(!deadLock.isEmpty());
+        const auto writeFile = [](const QString& path, const QByteArray& contents) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+        };
+        QVERIFY(writeFile(folder + QStringLiteral("/zeravoze.lock"),
+                          lockOfDeadProcess ? deadLock : QByteArray()));
+        if (!guard.isEmpty())
+            QVERIFY(writeFile(folder + QStringLiteral("/zeravoze.lock.rmlock"),
+                              guard == QLatin1String("dead") ? deadLock : QByteArray()));
         QVERIFY(QFile::copy(path(), folder + QLatin1Char('/') + kFileName));
 
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
