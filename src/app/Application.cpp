@@ -44,7 +44,7 @@ bool Application::start()
         [] {
             // A synchronization still copying files finishes first; its working copies hold plain data.
             QThreadPool::globalInstance()->waitForDone();
-            CloudSync::removeLeftovers();
+            CloudSync::removeWorkingCopies();
             DatabaseManager::shared().saveAndEncrypt();
         },
         this);

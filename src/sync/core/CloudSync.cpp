@@ -465,7 +465,7 @@ std::variant<SyncResult, Plan> prepare(const CloudSync& service, const SyncConfi
     const std::optional<QString> folder = service.getSyncPath();
     if (!folder)
         return result(false, kNoFolder);
-    CloudSync::removeLeftovers();
+    CloudSync::removeWorkingCopies();
     Plan plan;
     plan.config = config;
     plan.folder = *folder;
@@ -812,15 +812,21 @@ void CloudSync::setReplacementGate(std::function<bool()> gate)
     replacementGate = std::move(gate);
 }
 
-void CloudSync::removeLeftovers()
+void CloudSync::removeWorkingCopies()
 {
     const QDir folder(localFolder());
-    QFile::remove(folder.filePath(kSnapshotName));
-    QFile::remove(folder.filePath(kIncomingName));
-    // Temporary files of the working copies, and those of the working copies and of backups under the
-    // names earlier versions gave them (the name and six random letters or digits).
-    for (const QString& name : {kSnapshotName, kIncomingName})
+    for (const QString& name : {kSnapshotName, kIncomingName}) {
+        QFile::remove(folder.filePath(name));
         fileops::removeTemporaryFiles(folder.path(), name);
+    }
+}
+
+void CloudSync::removeLeftovers()
+{
+    removeWorkingCopies();
+    // Temporary files of the working copies and of backups under the names earlier versions gave
+    // them (the name and six random letters or digits).
+    const QDir folder(localFolder());
     removeMatching(folder.path(), {QRegularExpression(QStringLiteral(
                                        "^\\.\\.zeravoze_sync_(snapshot|incoming)\\.db\\.[A-Za-z0-9]{6}$")),
                                    QRegularExpression(QStringLiteral(

@@ -120,8 +120,10 @@ public:
     // Whether the database may be replaced now; the application says no while a modal dialog is
     // open, and a download waits until it may. Always yes when none is set.
     static void setReplacementGate(std::function<bool()> gate);
-    // Removes the temporary copies a run leaves in the local folder while it works, and what a run
-    // killed at the wrong moment left in the local folder and in the configured sync folder.
+    // Removes the copies of the data a run works with in the local folder, and their temporary files.
+    static void removeWorkingCopies();
+    // At start: the working copies, and what a run killed at the wrong moment left in the local
+    // folder and in the configured sync folder.
     static void removeLeftovers();
 
 signals:
