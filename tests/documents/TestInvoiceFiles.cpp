@@ -33,7 +33,18 @@ class TestInvoiceFiles : public QObject
 {
     Q_OBJECT
 
+    // The start's sweep looks at every e-mail folder in the temporary folder, so this test works in one of
+    // its own: the Czech-locale run of the same test runs beside it with the same folder names.
+    QTemporaryDir m_temp;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_temp.isValid());
+        qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+        QCOMPARE(QDir::tempPath(), m_temp.path());
+    }
+
     void pdfFileNameIsOneSafePathComponent_data()
     {
         QTest::addColumn<QString>("cislo");
