@@ -83,8 +83,12 @@ void DphOdpocetEditView::updateSaveButton()
 
 void DphOdpocetEditView::save()
 {
-    if (!m_form.isSaveOffered() || !m_castky->amountsRead())
+    if (!m_form.isSaveOffered())
         return;
+    if (!m_form.canSave()) {
+        m_castky->showUnreadable();
+        return;
+    }
     const SaveOutcome outcome = m_onSave ? m_onSave(m_form.record()) : SaveOutcome::failed();
     if (outcome.isSaved()) {
         accept();

@@ -117,8 +117,12 @@ void PrijataFakturaEditView::updateSaveButton()
 
 void PrijataFakturaEditView::save()
 {
-    if (!m_form.isSaveOffered() || !m_castky->amountsRead())
+    if (!m_form.isSaveOffered())
         return;
+    if (!m_form.canSave()) {
+        m_castky->showUnreadable();
+        return;
+    }
     const SaveOutcome outcome = m_onSave ? m_onSave(m_form.record()) : SaveOutcome::failed();
     if (outcome.isSaved()) {
         accept();

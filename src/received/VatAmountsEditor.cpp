@@ -99,17 +99,16 @@ void VatAmountsEditor::showState()
     showText(m_celkem, m_state->celkem());
 }
 
-bool VatAmountsEditor::amountsRead()
+void VatAmountsEditor::showUnreadable()
 {
     ui::NumberField* field = nullptr;
     switch (m_state->unreadable()) {
-    case VatRecalculation::Unreadable::none: return true;
+    case VatRecalculation::Unreadable::none: return;
     case VatRecalculation::Unreadable::base: field = m_base; break;
     case VatRecalculation::Unreadable::dph: field = m_dph; break;
     }
     field->checkTypedText();
     field->setFocus();
-    return false;
 }
 
 void VatAmountsEditor::showSwitch()

@@ -42,9 +42,9 @@ public:
     ui::NumberField* celkemField() const { return m_celkem; }
     SwitchToggle* customDphSwitch() const { return m_switch; }
 
-    // Before a save: true when the amounts read; otherwise the line under the first field that does
-    // not read says why ("Neplatná částka") and the focus goes to that field.
-    bool amountsRead();
+    // After a refused save: the line under the first amount that does not read says why ("Neplatná
+    // částka") and the focus goes to that field. Nothing happens when every amount reads.
+    void showUnreadable();
 
 signals:
     // A user edit changed the amounts.

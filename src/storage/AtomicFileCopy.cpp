@@ -105,6 +105,15 @@ QString systemErrorText(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+QString linkTarget(const QString& path)
+{
+    constexpr int kMaxLinks = 40;
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < kMaxLinks && QFileInfo(current).isSymLink(); ++hop)
+        current = QFileInfo(current).symLinkTarget();
+    return current;
+}
+
 int createTemporaryFile(const QString& folder, const QString& targetName, QString* path, QString* error)
 {
     QByteArray name;

@@ -23,6 +23,9 @@ bool copyFileAtomically(const QString& source, const QString& target, QString* e
 bool renameDurably(const QString& from, const QString& to, QString* error = nullptr);
 // The system's text for an errno value.
 QString systemErrorText(int code);
+// The path a write to path lands on, absolute: symbolic links followed, also one that points nowhere
+// yet. After as many links as the system follows (a loop), the link reached last.
+QString linkTarget(const QString& path);
 
 // Creates a new empty file with a temporary name of ours for targetName in folder (mode 0600) and
 // returns its open descriptor, with its path in path; -1 with a Czech reason in error.

@@ -30,13 +30,10 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
                      std::optional<QFileDevice::Permissions> permissions)
 {
     // A symbolic link stays: the file it points to is the one replaced.
-    constexpr int kMaxLinks = 128;
-    QFileInfo target(path);
-    for (int hop = 0; hop < kMaxLinks && target.isSymLink(); ++hop)
-        target.setFile(target.symLinkTarget());
+    const QString target = fileops::linkTarget(path);
     // The file has no name until its data is on disk, and a temporary name of ours only for the
     // moment of the rename; a failure removes it.
-    fileops::ReplacementFile file(target.isSymLink() ? path : target.filePath(),
+    fileops::ReplacementFile file(QFileInfo(target).isSymLink() ? path : target,
                                   permissions ? std::optional<mode_t>(modeOf(*permissions)) : std::nullopt);
     return file.open(errorDescription) &&
            file.write(bytes.constData(), size_t(bytes.size()), errorDescription) &&

@@ -33,11 +33,7 @@ void setError(QString* error, const QString& text)
 // folder in its canonical form.
 QString resolvedPath(const QString& path)
 {
-    constexpr int kMaxLinks = 40;
-    QString current = QFileInfo(path).absoluteFilePath();
-    for (int hop = 0; hop < kMaxLinks && QFileInfo(current).isSymLink(); ++hop)
-        current = QFileInfo(current).symLinkTarget();
-    const QFileInfo info(current);
+    const QFileInfo info(fileops::linkTarget(path));
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }

@@ -115,7 +115,7 @@ bool NumberField::checkTypedText()
 
 std::optional<double> NumberField::read(Kind kind, const QString& text)
 {
-    const std::optional<double> value = parse(text);
+    const std::optional<double> value = readDecimal(text);
     if (!value || !withinLimits(kind, *value))
         return std::nullopt;
     return value;
@@ -123,7 +123,7 @@ std::optional<double> NumberField::read(Kind kind, const QString& text)
 
 QString NumberField::problem(const QString& text) const
 {
-    const std::optional<double> value = parse(text);
+    const std::optional<double> value = readDecimal(text);
     if (!value)
         return unreadableText(m_kind);
     if (!withinLimits(m_kind, *value))
@@ -145,11 +145,6 @@ void NumberField::showMessage(const QString& message)
     setAccessibleDescription(message);
     // Shown only where a labelled field has laid it out; inside the line edit it would cover the text.
     m_message->setVisible(!message.isEmpty() && m_message->parent() != this);
-}
-
-std::optional<double> NumberField::parse(const QString& text)
-{
-    return readDecimal(text);
 }
 
 QString NumberField::format(Kind kind, double value)

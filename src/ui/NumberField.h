@@ -73,8 +73,6 @@ public:
     // under the input.
     QLabel* messageLabel() const { return m_message; }
 
-    // The number a text stands for, or nothing when the whole text is not one finite number.
-    static std::optional<double> parse(const QString& text);
     // The text the field shows for value.
     static QString format(Kind kind, double value);
     QString format(double value) const { return format(m_kind, value); }

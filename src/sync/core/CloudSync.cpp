@@ -126,9 +126,9 @@ StoredConfig readConfigFile()
 
 // A configuration file that cannot be read is renamed, not written over: the user may want what was
 // in it. Returns the new name, or an empty text when nothing was moved. Called with configMutex held.
-QString moveMalformedConfigAside()
+QString moveMalformedConfigAside(const StoredConfig& stored)
 {
-    if (!readConfigFile().malformed)
+    if (!stored.malformed)
         return {};
     const QString aside = freePath(CloudSync::configFile() + QStringLiteral(".invalid.") +
                                    QString::number(QDateTime::currentSecsSinceEpoch()));
@@ -137,9 +137,10 @@ QString moveMalformedConfigAside()
     return aside;
 }
 
-bool writeConfigFile(const SyncConfig& config, QString* movedAside = nullptr)
+// stored: what the file holds now, as just read.
+bool writeConfigFile(const SyncConfig& config, const StoredConfig& stored, QString* movedAside = nullptr)
 {
-    const QString aside = moveMalformedConfigAside();
+    const QString aside = moveMalformedConfigAside(stored);
     if (movedAside)
         *movedAside = aside;
     return redadoro::writeAtomically(CloudSync::configFile(), config.toJson(), nullptr,
@@ -152,9 +153,10 @@ SyncConfig changeStoredConfig(const SyncConfig& fallback, const std::function<vo
                               QString* movedAside = nullptr)
 {
     QMutexLocker lock(&configMutex);
-    SyncConfig config = readConfigFile().config.value_or(fallback);
+    const StoredConfig stored = readConfigFile();
+    SyncConfig config = stored.config.value_or(fallback);
     change(config);
-    writeConfigFile(config, movedAside);
+    writeConfigFile(config, stored, movedAside);
     return config;
 }
 
@@ -658,7 +660,7 @@ void CloudSync::saveConfig()
 {
     QMutexLocker lock(&configMutex);
     QString movedAside;
-    writeConfigFile(m_config, &movedAside);
+    writeConfigFile(m_config, readConfigFile(), &movedAside);
     if (!movedAside.isEmpty())
         m_configProblem = kConfigMovedAside.arg(QDir::toNativeSeparators(movedAside));
 }
