@@ -5,6 +5,7 @@
 #include "DatabaseManager.h"
 #include "FileEncryptionError.h"
 #include "QtKeychainKeyStore.h"
+#include "RealApplication.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,10 +38,10 @@ constexpr int kTimeoutMs = 120'000;
 // Time the window gets after the database is open before the application is ended "while running".
 constexpr int kRunningMs = 300;
 // Lines the application prints at start (Log.h): the database is open for this run, or it is not.
-const QByteArray kReadyLine = QByteArrayLiteral("Databáze dešifrována pro přístup");
+using redadoro::test::kReadyLine;
 const QByteArray kProblemMark = QByteArrayLiteral("❌");
-const QByteArray kSavedLine = QByteArrayLiteral("Databáze uložena a zašifrována");
-const QString kFileName = QStringLiteral("zeravoze.db");
+using redadoro::test::kFileName;
+using redadoro::test::kSavedLine;
 // Set by scripts/test, which starts a private keyring session for the run. The application uses the
 // real keyring item of the database key, so this test never runs against a user's own keyring.
 constexpr char kRequireKeyring[] = "REDADORO_REQUIRE_KEYRING";
@@ -117,11 +118,7 @@ std::optional<Contents> contentsOfPlainFile(const QString& path, QString* why)
     return contents;
 }
 
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
+using redadoro::test::folderEntries;
 
 bool copyFolder(const QString& from, const QString& to)
 {
@@ -391,7 +388,8 @@ private slots:
         DatabaseManager::setKeyStore(nullptr);
     }
 
-    // A lock file as QLockFile writes it, naming a process that has ended.
+private:
+    // A lock file as QLockFile writes it, naming a process that has ended; empty when it cannot be made.
     QByteArray deadProcessLock()
     {
         QProcess gone;
@@ -414,6 +412,7 @@ private slots:
         return QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
     }
 
+private slots:
     // What a kill can leave of the lock: a lock file created but not yet written (empty, held by
     // nobody), or, while the start takes over a dead process's lock, QLockFile's guard of that takeover
     // ("zeravoze.lock.rmlock") written or still empty. The next start takes the database over instead

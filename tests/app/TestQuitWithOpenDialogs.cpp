@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "DatabaseFileEncryption.h"
+#include "RealApplication.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,15 +23,10 @@ const QString kSteps = QStringLiteral(REDADORO_ATSPI_STEPS);
 constexpr int kStartMs = 30'000;
 constexpr int kStepsMs = 60'000;
 constexpr int kQuitMs = 30'000;
-const QByteArray kReadyLine = QByteArrayLiteral("Databáze dešifrována pro přístup");
-const QByteArray kSavedLine = QByteArrayLiteral("Databáze uložena a zašifrována");
-const QString kFileName = QStringLiteral("zeravoze.db");
-
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
+using redadoro::test::folderEntries;
+using redadoro::test::kFileName;
+using redadoro::test::kReadyLine;
+using redadoro::test::kSavedLine;
 
 // A helper program that runs as long as the test: started, its first output line read when asked.
 class Helper
@@ -56,8 +52,6 @@ public:
             m_process.waitForReadyRead(100);
         return m_process.readLine().trimmed();
     }
-
-    QProcess& process() { return m_process; }
 
     void stop()
     {

@@ -357,6 +357,8 @@ private slots:
         window.move(redadoro::test::kLaptopTopLeft);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The picture is of the laptop's screen only if the window opened on it.
+        QCOMPARE(window.screen()->geometry().size(), QSize(1366, 768));
         std::unique_ptr<QDialog> sheet(factory(&window));
         sheet->show();
         QVERIFY(QTest::qWaitForWindowExposed(sheet.get()));

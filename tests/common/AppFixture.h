@@ -20,15 +20,6 @@ inline QString appDatabasePath()
         .filePath(QStringLiteral("Zeravoze/zeravoze.db"));
 }
 
-// A new empty database with only the default company "Moje firma" (id 1), its key held in memory.
-inline void startWithFreshDatabase()
-{
-    DatabaseManager::resetSharedForTesting();
-    DatabaseManager::setKeyStore(std::make_shared<MemoryKeyStore>());
-    QFile::remove(appDatabasePath());
-    DatabaseManager::shared();
-}
-
 inline Faktura makeFaktura(qint64 firmaId, qint64 klientId, const QString& cislo, const QDate& vystaveno,
                            double bezDph, StavFaktury stav)
 {
@@ -64,7 +55,11 @@ inline qint64 addFaktura(DatabaseRepository& repository, const Faktura& faktura)
 // to 2025000012); company "Beta s.r.o." with one invoice. Returns the id of Beta.
 inline qint64 fillFixtureDatabase()
 {
-    startWithFreshDatabase();
+    // A new empty database under a new in-memory key store, whatever keyring a case set before.
+    DatabaseManager::resetSharedForTesting();
+    DatabaseManager::setKeyStore(std::make_shared<MemoryKeyStore>());
+    QFile::remove(appDatabasePath());
+    DatabaseManager::shared();
     DatabaseRepository repository;
     QList<qint64> klienti;
     for (const QString& nazev : {QStringLiteral("Alfa Trading s.r.o."), QStringLiteral("Novák a syn"),

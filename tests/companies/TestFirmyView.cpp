@@ -597,15 +597,15 @@ private slots:
             return SaveOutcome::saved(3);
         });
         editor.show();
-        QCOMPARE(editor.field(FirmaEditView::kCUfoLabel)->text(), QString("451"));
+        QCOMPARE(editor.field("Kód finančního úřadu")->text(), QString("451"));
         QCOMPARE(editor.typDsPicker()->currentText(), QString("Právnická osoba"));
         QCOMPARE(editor.typDsPicker()->accessibleName(), FirmaEditView::kTypDsLabel);
         // Only digits, and no more than the code has.
-        QLineEdit* pracoviste = editor.field(FirmaEditView::kCPracufoLabel);
+        QLineEdit* pracoviste = editor.field("Kód územního pracoviště");
         pracoviste->setFocus();
         QTest::keyClicks(pracoviste, "20a015");
         QCOMPARE(pracoviste->text(), QString("2001"));
-        QTest::keyClicks(editor.field(FirmaEditView::kCOkecLabel), "620100");
+        QTest::keyClicks(editor.field("Kód hlavní činnosti (CZ-NACE)"), "620100");
         editor.typDsPicker()->setCurrentIndex(editor.typDsPicker()->findData(QString("F")));
         editor.save();
         QVERIFY(saved);
@@ -615,7 +615,7 @@ private slots:
         QCOMPARE(saved->typDs, std::optional<QString>("F"));
 
         editor.typDsPicker()->setCurrentIndex(0);
-        editor.field(FirmaEditView::kCUfoLabel)->clear();
+        editor.field("Kód finančního úřadu")->clear();
         editor.save();
         QCOMPARE(saved->typDs, std::nullopt);
         QCOMPARE(saved->cUfo, std::nullopt);
@@ -809,9 +809,9 @@ private slots:
         });
         typeInto(editor.field("Název firmy *"), "Gama");
         typeInto(editor.field("DIČ"), dic);
-        typeInto(editor.field(FirmaEditView::kCUfoLabel), cUfo);
-        typeInto(editor.field(FirmaEditView::kCPracufoLabel), cPracufo);
-        typeInto(editor.field(FirmaEditView::kCOkecLabel), cOkec);
+        typeInto(editor.field("Kód finančního úřadu"), cUfo);
+        typeInto(editor.field("Kód územního pracoviště"), cPracufo);
+        typeInto(editor.field("Kód hlavní činnosti (CZ-NACE)"), cOkec);
         editor.save();
         QCOMPARE(saves, 1);
         QVERIFY(m_dialogs->alerts().isEmpty());
@@ -820,9 +820,9 @@ private slots:
     void codeFieldsSayHowManyDigits()
     {
         FirmaEditView editor(std::nullopt, [](const Firma&) { return SaveOutcome::failed(); });
-        QCOMPARE(editor.field(FirmaEditView::kCUfoLabel)->placeholderText(), QStringLiteral("3 číslice"));
-        QCOMPARE(editor.field(FirmaEditView::kCPracufoLabel)->placeholderText(), QStringLiteral("4 číslice"));
-        QCOMPARE(editor.field(FirmaEditView::kCOkecLabel)->placeholderText(), QStringLiteral("6 číslic"));
+        QCOMPARE(editor.field("Kód finančního úřadu")->placeholderText(), QStringLiteral("3 číslice"));
+        QCOMPARE(editor.field("Kód územního pracoviště")->placeholderText(), QStringLiteral("4 číslice"));
+        QCOMPARE(editor.field("Kód hlavní činnosti (CZ-NACE)")->placeholderText(), QStringLiteral("6 číslic"));
     }
 
     void bannerShowsOnlyForAStoredSaveAndTheEditorBindsToTheCreatedId_data()

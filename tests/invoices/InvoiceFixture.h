@@ -12,16 +12,11 @@
 #include <sqlite3.h>
 
 namespace invoicetest {
-// The company the cases work in and the screens show as active. It is not the default company, so a
-// screen that read or wrote company 1 whatever is active would fail.
-constexpr qint64 kFirmaId = 2;
+constexpr qint64 kFirmaId = redadoro::test::kActiveFirmaId;
 
 inline void startWithFreshDatabase()
 {
-    redadoro::test::startWithFreshDatabase();
-    Firma firma;
-    firma.nazev = QStringLiteral("Aktivní firma s.r.o.");
-    QCOMPARE(DatabaseRepository().addFirma(firma), kFirmaId);
+    redadoro::test::startWithActiveSecondFirma();
 }
 
 inline qint64 storeKlient(const QString& nazev, qint64 firmaId = kFirmaId)

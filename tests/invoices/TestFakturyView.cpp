@@ -552,7 +552,7 @@ private slots:
                 ++saves;
                 return SaveOutcome::saved(1);
             },
-            [] { return qint64(1); });
+            [] { return kFirmaId; });
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         PolozkaFakturyEditRow* row = editor.itemsSection()->rows().first();
@@ -591,7 +591,7 @@ private slots:
     {
         Faktura stored = faktura(QStringLiteral("2025001"), QDate(2025, 3, 5), m_klientId);
         stored.datumZdanPlneni = std::nullopt;
-        FakturaEditView editor(stored, {}, [] { return qint64(1); });
+        FakturaEditView editor(stored, {}, [] { return kFirmaId; });
         editor.show();
         auto* picker = qobject_cast<ui::DateField*>(editor.generalSection()->zdanPlneniPicker());
         QVERIFY(picker);

@@ -391,16 +391,17 @@ private slots:
             owner = sheet;
         }
         // Once the dialog is up, its screen goes, as a section switch deletes it. Should the dialog stay,
-        // it is closed much later, which the time taken shows.
+        // the test closes it much later itself, and says so.
         const QPointer<QWidget> screenAlive(screen);
         QTimer::singleShot(200, &window, [screenAlive] { delete screenAlive.data(); });
-        QTimer::singleShot(5000, &window, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
+        bool closedByTest = false;
+        QTimer::singleShot(20000, &window, [&closedByTest] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                closedByTest = true;
                 modal->close();
+            }
         });
         platform::WidgetDialogs dialogs;
-        QElapsedTimer timer;
-        timer.start();
         QString answer = QStringLiteral("nothing yet");
         if (kind == QLatin1String("alert")) {
             dialogs.showAlert(owner, platform::AlertStyle::information, QStringLiteral("Export dokončen"),
@@ -419,7 +420,7 @@ private slots:
         }
         QVERIFY(screenAlive.isNull());
         QCOMPARE(answer, QString());
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(!closedByTest, "the dialog stayed open after its screen was gone");
     }
 };
 

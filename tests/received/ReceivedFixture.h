@@ -12,14 +12,11 @@
 #include <sqlite3.h>
 
 namespace receivedtest {
-// The company the cases work in and the screens show as active. It is not the default company, so a
-// screen that read or wrote company 1 whatever is active would fail.
-constexpr qint64 kFirmaId = 2;
+constexpr qint64 kFirmaId = redadoro::test::kActiveFirmaId;
 
 inline void startWithFreshDatabase()
 {
-    redadoro::test::startWithFreshDatabase();
-    QCOMPARE(DatabaseRepository().addFirma(Firma{.nazev = QStringLiteral("Aktivní firma s.r.o.")}), kFirmaId);
+    redadoro::test::startWithActiveSecondFirma();
 }
 
 inline PrijataFaktura prijata(const QString& dodavatel, const QString& cislo, const QDate& vystaveni,

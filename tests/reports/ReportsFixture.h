@@ -4,19 +4,12 @@
 
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
-#include "MemoryKeyring.h"
+#include "FreshDatabaseFixture.h"
 
 #include <QFile>
 
 namespace reportstest {
-inline void startWithFreshDatabase()
-{
-    redadoro::test::useMemoryKeyStore();
-    const QString path = DatabaseManager::shared().dbPath();
-    DatabaseManager::resetSharedForTesting();
-    QFile::remove(path);
-    DatabaseManager::shared();
-}
+using redadoro::test::startWithFreshDatabase;
 
 // The default company with everything the filings need.
 inline Firma readyFirma()

@@ -3,6 +3,7 @@
 // shared connection to arrange rows that the repository itself would never write.
 
 #include "DatabaseManager.h"
+#include "FreshDatabaseFixture.h"
 #include "MemoryKeyring.h"
 
 #include <QDir>
@@ -32,12 +33,6 @@ inline void removeDatabase()
     useMemoryKeyStore();
     DatabaseManager::resetSharedForTesting();
     QFile::remove(databasePath());
-}
-
-inline void startWithFreshDatabase()
-{
-    removeDatabase();
-    DatabaseManager::shared();
 }
 
 // Runs SQL on the shared connection; fails the test on an error.

@@ -190,9 +190,8 @@ private slots:
         QFETCH(QString, shown);
         QWidget window;
         auto* field = new NumberField(kind, 10.0);
-        auto* labelled =
-            new LabelledFormField(QStringLiteral("Cena"), field, LabelledFormField::Size::compact, &window);
-        Q_UNUSED(labelled);
+        // Laid out under the labelled field, where the line under it shows.
+        new LabelledFormField(QStringLiteral("Cena"), field, LabelledFormField::Size::compact, &window);
         window.show();
         QSignalSpy changes(field, &NumberField::valueChanged);
         field->setText(typed);
