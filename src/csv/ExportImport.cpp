@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,8 @@ const QString kKlientiHeader = QStringLiteral("Název,IČO,DIČ,Adresa,Město,PS
 const QString kFakturyHeader =
     QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav");
 const QString kDatePattern = QStringLiteral("yyyy-MM-dd");
+// Amounts are written to whole hellers, as the screens show them.
+constexpr int kAmountDecimals = 2;
 
 QString optionalText(const std::optional<QString>& value)
 {
@@ -239,15 +242,45 @@ QString ExportImport::amountText(double amount)
     // Nothing that is not a number can be read back as an amount, so it is left out.
     if (!std::isfinite(amount))
         return QString();
+    // The shortest text that reads back as the same double is the decimal the amount stands for; it is
+    // rounded as a decimal, so 0.285 (held as 0.28499… in binary) gives 0.29 as on the screens, and the
+    // noise of sums (517.3500000000004) goes.
     std::array<char, 400> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), amount, std::chars_format::fixed);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(amount),
+                                            std::chars_format::fixed);
     if (error != std::errc())
-        return QString::number(amount, 'g', 17);
-    QString text = QString::fromLatin1(buffer.data(), end - buffer.data());
-    if (!text.contains(QLatin1Char('.')))
-        text += QLatin1String(".0");
-    return text;
+        return QString::number(amount, 'f', kAmountDecimals);
+    const QByteArray text(buffer.data(), end - buffer.data());
+    const qsizetype point = text.indexOf('.');
+    QByteArray digits = point < 0 ? text : text.left(point);
+    QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1);
+    if (fraction.size() > kAmountDecimals) {
+        const bool up = fraction.at(kAmountDecimals) >= '5';
+        fraction.truncate(kAmountDecimals);
+        if (up) {
+            // Half away from zero: the magnitude's last kept digit goes up, carrying through nines.
+            QByteArray all = digits + fraction;
+            qsizetype i = all.size() - 1;
+            for (; i >= 0 && all.at(i) == '9'; --i)
+                all[i] = '0';
+            if (i < 0)
+                all.prepend('1');
+            else
+                ++all[i];
+            digits = all.left(all.size() - kAmountDecimals);
+            fraction = all.right(kAmountDecimals);
+        }
+    }
+    while (fraction.size() > 1 && fraction.endsWith('0'))
+        fraction.chop(1);
+    if (fraction.isEmpty())
+        fraction = QByteArrayLiteral("0");
+    const auto allZeros = [](const QByteArray& part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c == '0'; });
+    };
+    // What rounds to nothing is written without a minus sign.
+    const bool negative = amount < 0 && !(allZeros(digits) && allZeros(fraction));
+    return QString::fromLatin1((negative ? QByteArrayLiteral("-") : QByteArray()) + digits + '.' + fraction);
 }
 
 bool ExportImport::saveCSVFile(const QString& path, const QString& text, QString* errorDescription)

@@ -68,8 +68,9 @@ public:
     // The records of a CSV text (RFC 4180): quoted fields may hold commas, line breaks and doubled
     // quotes; CR LF and LF both end a record; records without any text are skipped.
     static QList<QStringList> parseCSV(const QString& text);
-    // An amount as a spreadsheet and a program read it back exactly: the shortest decimal text of the
-    // double with a point and at least one decimal ("500.0", "0.1").
+    // An amount as the screens round it, written as a plain number a spreadsheet and a program read back:
+    // at most two decimals, rounded half away from zero from the decimal the double stands for, a point
+    // and at least one decimal ("500.0", "0.1", "62.94" for 62.937, "517.35" for 517.3500000000004).
     static QString amountText(double amount);
 
     // Writes the text as UTF-8 through a temporary file renamed over the target, so a failed write

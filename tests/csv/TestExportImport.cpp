@@ -132,6 +132,21 @@ private slots:
                                 "\"2025,1\",dobropis,2025-01-09,2025-01-23,0.1,2.5,1210.0,zrusena\n"));
     }
 
+    void invoiceExportWritesAmountsAsTheScreensRoundThem()
+    {
+        // 3 × 99,90 at 21 %: the VAT is stored as 62.937, the sums of such items carry binary noise.
+        const Faktura faktura{.cisloFaktury = "2025003",
+                              .typ = TypFaktury::faktura,
+                              .datumVystaveni = QDate(2025, 4, 1),
+                              .datumSplatnosti = QDate(2025, 4, 15),
+                              .celkovaCastka = 3880.1000000000004,
+                              .dphCastka = 62.937,
+                              .bezDphCastka = 517.3500000000004};
+        QCOMPARE(ExportImport::fakturyToCSV({faktura}),
+                 QStringLiteral("Číslo faktury,Typ,Datum vystavení,Datum splatnosti,Částka,DPH,Bez DPH,Stav\n"
+                                "2025003,faktura,2025-04-01,2025-04-15,3880.1,62.94,517.35,vystavena\n"));
+    }
+
     void formulaTextIsWrittenAsTextAndReadBack_data()
     {
         QTest::addColumn<QString>("text");
@@ -194,20 +209,32 @@ private slots:
                                 "-1210.0,-210.0,-1000.0,vystavena\n"));
     }
 
-    void amountsAreShortestDecimalsWithAPoint_data()
+    void amountsAreRoundedToHellersWithAPoint_data()
     {
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("text");
         QTest::newRow("whole") << 500.0 << "500.0";
         QTest::newRow("zero") << 0.0 << "0.0";
         QTest::newRow("tenth") << 0.1 << "0.1";
-        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.3";
         QTest::newRow("halves") << 2.5 << "2.5";
         QTest::newRow("negative") << -1210.0 << "-1210.0";
         QTest::newRow("millions, no grouping") << 12345678.9 << "12345678.9";
         QTest::newRow("large stays plain") << 1e16 << "10000000000000000.0";
+        QTest::newRow("VAT of 3 × 99,90 at 21 %") << 62.937 << "62.94";
+        QTest::newRow("noise of a sum") << 517.3500000000004 << "517.35";
+        QTest::newRow("noise of a total") << 3880.1000000000004 << "3880.1";
+        QTest::newRow("noise below") << 2.9999999999999996 << "3.0";
+        QTest::newRow("half a heller up") << 0.125 << "0.13";
+        QTest::newRow("half a heller away from zero") << -0.125 << "-0.13";
+        QTest::newRow("typed half held below it") << 0.285 << "0.29";
+        QTest::newRow("below half a heller") << 1.2349 << "1.23";
+        QTest::newRow("carry into the crowns") << 9.995 << "10.0";
+        QTest::newRow("carry into a new digit") << -999.999 << "-1000.0";
+        QTest::newRow("rounds to nothing") << -0.004 << "0.0";
+        QTest::newRow("minus zero") << -0.0 << "0.0";
     }
-    void amountsAreShortestDecimalsWithAPoint()
+    void amountsAreRoundedToHellersWithAPoint()
     {
         QFETCH(double, amount);
         QFETCH(QString, text);
