@@ -7,18 +7,24 @@
 namespace {
 using Attribute = VatXmlText::Attribute;
 
-// The amounts of one rate pair, left out where both are zero (the schema makes them optional).
+// The amounts of each rate pair, left out where both are zero (the schema makes them optional); a row
+// without any amount still shows the basic rate's zeros.
 void appendAmounts(QList<Attribute>& attributes, const VatAmounts& castky)
 {
     const bool basic = castky.zaklad1 != 0 || castky.dan1 != 0;
-    const bool reduced = castky.zaklad2 != 0 || castky.dan2 != 0;
-    if (basic || !reduced) {
+    const bool firstReduced = castky.zaklad2 != 0 || castky.dan2 != 0;
+    const bool secondReduced = castky.zaklad3 != 0 || castky.dan3 != 0;
+    if (basic || (!firstReduced && !secondReduced)) {
         attributes.append({QStringLiteral("zakl_dane1"), VatXmlText::formatAmount(castky.zaklad1)});
         attributes.append({QStringLiteral("dan1"), VatXmlText::formatAmount(castky.dan1)});
     }
-    if (reduced) {
+    if (firstReduced) {
         attributes.append({QStringLiteral("zakl_dane2"), VatXmlText::formatAmount(castky.zaklad2)});
         attributes.append({QStringLiteral("dan2"), VatXmlText::formatAmount(castky.dan2)});
+    }
+    if (secondReduced) {
+        attributes.append({QStringLiteral("zakl_dane3"), VatXmlText::formatAmount(castky.zaklad3)});
+        attributes.append({QStringLiteral("dan3"), VatXmlText::formatAmount(castky.dan3)});
     }
 }
 
@@ -76,13 +82,15 @@ QString KontrolniHlaseniXml::build(const VatFilingHeader& header, const VatFilin
         appendAmounts(attributes, figures.b3);
         records += VatXmlText::element(QStringLiteral("VetaB3"), attributes);
     }
+    // The control totals take both reduced rates together, as the return's rows 2 and 41 do.
     const VatAmounts vystup = figures.vystup();
     const VatAmounts vstup = figures.vstup();
-    records += VatXmlText::element(QStringLiteral("VetaC"),
-                                   {{QStringLiteral("obrat23"), VatXmlText::formatAmount(vystup.zaklad1)},
-                                    {QStringLiteral("obrat5"), VatXmlText::formatAmount(vystup.zaklad2)},
-                                    {QStringLiteral("pln23"), VatXmlText::formatAmount(vstup.zaklad1)},
-                                    {QStringLiteral("pln5"), VatXmlText::formatAmount(vstup.zaklad2)}});
+    records +=
+        VatXmlText::element(QStringLiteral("VetaC"),
+                            {{QStringLiteral("obrat23"), VatXmlText::formatAmount(vystup.zaklad1)},
+                             {QStringLiteral("obrat5"), VatXmlText::formatAmount(vystup.zakladSnizene())},
+                             {QStringLiteral("pln23"), VatXmlText::formatAmount(vstup.zaklad1)},
+                             {QStringLiteral("pln5"), VatXmlText::formatAmount(vstup.zakladSnizene())}});
 
     const QStringList lines{
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),

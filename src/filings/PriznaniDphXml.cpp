@@ -12,12 +12,14 @@ PriznaniDphXml::Rows PriznaniDphXml::rows(const VatFilingFigures& figures)
     // Each row is rounded on its own; the totals add the rounded rows, as the form's own checks do.
     rows.obrat23 = VatXmlText::roundToCrowns(vystup.zaklad1);
     rows.dan23 = VatXmlText::roundToCrowns(vystup.dan1);
-    rows.obrat5 = VatXmlText::roundToCrowns(vystup.zaklad2);
-    rows.dan5 = VatXmlText::roundToCrowns(vystup.dan2);
+    // The return has one row per direction for the reduced rates: the first and, for supplies of 2023
+    // and earlier, the second reduced rate are summed there before rounding.
+    rows.obrat5 = VatXmlText::roundToCrowns(vystup.zakladSnizene());
+    rows.dan5 = VatXmlText::roundToCrowns(vystup.danSnizene());
     rows.pln23 = VatXmlText::roundToCrowns(vstup.zaklad1);
     rows.odpTuz23 = VatXmlText::roundToCrowns(vstup.dan1);
-    rows.pln5 = VatXmlText::roundToCrowns(vstup.zaklad2);
-    rows.odpTuz5 = VatXmlText::roundToCrowns(vstup.dan2);
+    rows.pln5 = VatXmlText::roundToCrowns(vstup.zakladSnizene());
+    rows.odpTuz5 = VatXmlText::roundToCrowns(vstup.danSnizene());
     rows.odpSum = rows.odpTuz23 + rows.odpTuz5;
     rows.danZOcelk = rows.dan23 + rows.dan5;
     rows.odpZOcelk = rows.odpSum;

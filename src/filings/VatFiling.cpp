@@ -40,6 +40,8 @@ VatAmounts& VatAmounts::operator+=(const VatAmounts& other)
     dan1 += other.dan1;
     zaklad2 += other.zaklad2;
     dan2 += other.dan2;
+    zaklad3 += other.zaklad3;
+    dan3 += other.dan3;
     return *this;
 }
 

@@ -24,17 +24,26 @@ struct VatPeriod
 };
 
 // Bases and tax of one document or section, split by rate: 1 the basic rate (21 %), 2 the first
-// reduced rate (12 %).
+// reduced rate (12 %; 15 % until the end of 2023), 3 the second reduced rate (10 % until the end of 2023,
+// which a purchase of that time still deducts later).
 struct VatAmounts
 {
     qint64 zaklad1 = 0;
     qint64 dan1 = 0;
     qint64 zaklad2 = 0;
     qint64 dan2 = 0;
+    qint64 zaklad3 = 0;
+    qint64 dan3 = 0;
 
-    bool isZero() const { return zaklad1 == 0 && dan1 == 0 && zaklad2 == 0 && dan2 == 0; }
-    // Base plus tax of both rates.
-    qint64 celkem() const { return zaklad1 + dan1 + zaklad2 + dan2; }
+    bool isZero() const
+    {
+        return zaklad1 == 0 && dan1 == 0 && zaklad2 == 0 && dan2 == 0 && zaklad3 == 0 && dan3 == 0;
+    }
+    // Base plus tax of all rates.
+    qint64 celkem() const { return zaklad1 + dan1 + zaklad2 + dan2 + zaklad3 + dan3; }
+    // The reduced rates together, as the return's rows and the control totals take them.
+    qint64 zakladSnizene() const { return zaklad2 + zaklad3; }
+    qint64 danSnizene() const { return dan2 + dan3; }
     VatAmounts& operator+=(const VatAmounts& other);
 };
 

@@ -62,14 +62,93 @@ bool listedAbove(double valueIncludingVat)
 }
 
 // A received document or a deduction has no items: its VAT was entered by hand, and its rate shows
-// only in the ratio of tax to base. Near 12 % it is the reduced rate; anything else is filed at the
-// basic rate, as such documents always were.
-VatAmounts enteredByHand(qint64 zaklad, qint64 dan)
+// only in the ratio of tax to base. Within half a point of 21 % it is the basic rate; of 15 % or 12 %
+// the first reduced rate (15 % until the end of 2023, 12 % since); of 10 % the second reduced rate of
+// 2023. A purchase of 2023 may be deducted in a later period, so the former rates still come in.
+std::optional<VatAmounts> enteredByHand(qint64 zaklad, qint64 dan)
 {
-    const double rate = zaklad != 0 ? 100.0 * double(dan) / double(zaklad) : 0.0;
-    if (std::abs(rate - VatFilingCalculator::kReducedRate) < kDerivedRateTolerance)
+    if (zaklad == 0)
+        return std::nullopt;
+    const double rate = 100.0 * double(dan) / double(zaklad);
+    const auto near = [rate](double rateOfLaw) { return std::abs(rate - rateOfLaw) < kDerivedRateTolerance; };
+    if (near(VatFilingCalculator::kBasicRate))
+        return VatAmounts{.zaklad1 = zaklad, .dan1 = dan};
+    if (near(VatFilingCalculator::kReducedRate) || near(VatFilingCalculator::kFormerFirstReducedRate))
         return VatAmounts{.zaklad2 = zaklad, .dan2 = dan};
-    return VatAmounts{.zaklad1 = zaklad, .dan1 = dan};
+    if (near(VatFilingCalculator::kFormerSecondReducedRate))
+        return VatAmounts{.zaklad3 = zaklad, .dan3 = dan};
+    return std::nullopt;
+}
+
+// "1 zálohová faktura", "3 zálohové faktury", "5 zálohových faktur": the noun after a Czech number.
+QString czechCount(int count, const QString& one, const QString& twoToFour, const QString& many)
+{
+    const QString& noun = count == 1 ? one : (count >= 2 && count <= 4 ? twoToFour : many);
+    return QString::number(count) + QLatin1Char(' ') + noun;
+}
+
+// The ratio a user can compare with the document: "17 %", "12,5 %".
+QString czechRate(qint64 zaklad, qint64 dan)
+{
+    if (zaklad == 0)
+        return QStringLiteral("DPH bez základu");
+    QString text = QString::number(100.0 * double(dan) / double(zaklad), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral("DPH ") + text + QStringLiteral(" % základu");
+}
+
+// A typed text on one line of the result, shortened: a note may hold many lines.
+QString shortText(const QString& text)
+{
+    constexpr int kMaxLength = 60;
+    const QString line = text.simplified();
+    return line.size() > kMaxLength ? line.left(kMaxLength - 1) + QChar(0x2026) : line;
+}
+
+QString nameOf(const PrijataFaktura& faktura)
+{
+    const QString cislo = shortText(faktura.cisloDokladu);
+    QString name =
+        QStringLiteral("přijatá faktura ") + (cislo.isEmpty() ? QStringLiteral("bez čísla") : cislo);
+    const QString dodavatel = shortText(faktura.dodavatelNazev);
+    if (!dodavatel.isEmpty())
+        name += QStringLiteral(" (") + dodavatel + QLatin1Char(')');
+    return name;
+}
+
+QString nameOf(const DphOdpocetPolozka& odpocet)
+{
+    QString name =
+        QStringLiteral("odpočet DPH ze dne ") + odpocet.datumPlneni.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString poznamka = shortText(odpocet.poznamka.value_or(QString()));
+    if (!poznamka.isEmpty())
+        name += QStringLiteral(" (") + poznamka + QLatin1Char(')');
+    return name;
+}
+
+// The paragraph naming the purchases filed at the basic rate because their VAT matches no rate.
+QString unmatchedRateNote(const QStringList& names)
+{
+    const bool one = names.size() == 1;
+    QString text = one ? QStringLiteral("Doklad, jehož DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % jeho "
+                                        "základu, je uveden v řádcích základní sazby 21 %. Zkontrolujte ho:")
+                       : QStringLiteral("Doklady, jejichž DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % "
+                                        "jejich základu, jsou uvedeny v řádcích základní sazby 21 %. "
+                                        "Zkontrolujte je:");
+    const int shown = std::min(int(names.size()), VatFilingCalculator::kMaxNamedDocuments);
+    for (int i = 0; i < shown; ++i)
+        text += QStringLiteral("\n• ") + names.at(i);
+    const int rest = int(names.size()) - shown;
+    if (rest > 0) {
+        text += QStringLiteral("\n• a ") + czechCount(rest, QStringLiteral("další doklad"),
+                                                      QStringLiteral("další doklady"),
+                                                      QStringLiteral("dalších dokladů"));
+    }
+    return text;
 }
 } // namespace
 
@@ -91,6 +170,18 @@ bool VatFilingCalculator::entersFilings(const Faktura& faktura)
            faktura.stav != StavFaktury::zrusena;
 }
 
+QString VatFilingCalculator::advanceInvoicesNote(int count)
+{
+    const QString left =
+        count == 1 ? QStringLiteral("Vynechána ")
+                   : (count >= 2 && count <= 4 ? QStringLiteral("Vynechány ") : QStringLiteral("Vynecháno "));
+    return left +
+           czechCount(count, QStringLiteral("zálohová faktura"), QStringLiteral("zálohové faktury"),
+                      QStringLiteral("zálohových faktur")) +
+           QStringLiteral(": DPH ze zálohy vzniká až s její úhradou a daňové doklady k přijatým platbám "
+                          "Redadoro do podání nezahrnuje.");
+}
+
 VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
 {
     VatCalculation result;
@@ -109,10 +200,14 @@ VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
     };
 
     VatFilingFigures& figures = result.figures;
+    int zalohy = records.vynechaneZalohy;
     for (const VatIssuedDocument& document : records.vydane) {
         const Faktura& faktura = document.faktura;
-        if (!entersFilings(faktura))
+        if (!entersFilings(faktura)) {
+            if (faktura.typ == TypFaktury::zaloha && faktura.stav != StavFaktury::zrusena)
+                ++zalohy;
             continue;
+        }
         VatAmounts castky;
         if (document.polozky.isEmpty()) {
             const qint64 zaklad = VatXmlText::toHellers(faktura.bezDphCastka);
@@ -159,13 +254,23 @@ VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
         }
     }
 
+    // A purchase whose VAT matches no rate is filed at the basic rate, as such documents always were,
+    // and named so that the user can check it.
+    QStringList unmatched;
+    const auto filedByItsRate = [&unmatched](qint64 zaklad, qint64 dan, const QString& name) {
+        if (const std::optional<VatAmounts> castky = enteredByHand(zaklad, dan))
+            return *castky;
+        unmatched.append(name + QStringLiteral(", ") + czechRate(zaklad, dan));
+        return VatAmounts{.zaklad1 = zaklad, .dan1 = dan};
+    };
+
     for (const PrijataFaktura& faktura : records.prijate) {
         const qint64 zaklad = VatXmlText::toHellers(faktura.bezDphCastka);
         const qint64 dan = VatXmlText::toHellers(faktura.dphCastka);
         // A document without VAT gives no deduction; a negative one corrects an earlier purchase.
         if (dan == 0)
             continue;
-        const VatAmounts castky = enteredByHand(zaklad, dan);
+        const VatAmounts castky = filedByItsRate(zaklad, dan, nameOf(faktura));
         const QString dic = VatXmlText::normalizeDic(faktura.dodavatelDic);
         if (listedAbove(faktura.bezDphCastka + faktura.dphCastka) && VatXmlText::isCzechDic(dic)) {
             if (faktura.cisloDokladu.size() > kMaxDocumentNumberLength)
@@ -176,11 +281,19 @@ VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
         }
     }
     for (const DphOdpocetPolozka& odpocet : records.odpocty) {
-        figures.b3 += enteredByHand(VatXmlText::toHellers(odpocet.zakladCastka),
-                                    VatXmlText::toHellers(odpocet.dphCastka));
+        const qint64 dan = VatXmlText::toHellers(odpocet.dphCastka);
+        // As with a received document: without VAT there is nothing to deduct, and its base belongs to
+        // no rate's row.
+        if (dan == 0)
+            continue;
+        figures.b3 += filedByItsRate(VatXmlText::toHellers(odpocet.zakladCastka), dan, nameOf(odpocet));
     }
 
     sortByDocumentNumber(figures.a4);
     sortByDocumentNumber(figures.b2);
+    if (zalohy > 0)
+        result.notes.append(advanceInvoicesNote(zalohy));
+    if (!unmatched.isEmpty())
+        result.notes.append(unmatchedRateNote(unmatched));
     return result;
 }

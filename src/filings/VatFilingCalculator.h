@@ -3,8 +3,9 @@
 // 10 000 CZK including VAT to a customer with a Czech VAT id are listed one by one (A.4), all other
 // issued supplies are summed in one row (A.5); received documents likewise (B.2 listed, B.3 summed with
 // the deductions without an invoice). Issued invoices are summed per item rate: 21 % and 12 %; items at
-// 0 % carry no VAT and stay out. Received invoices and deductions are at 12 % when their VAT is within
-// half a point of 12 % of their base, else at 21 %.
+// 0 % carry no VAT and stay out. Received invoices and deductions take the rate their VAT is within half
+// a point of: 21 %, 15 % or 12 % (first reduced rate), 10 % (second reduced rate); one that matches none
+// is filed at 21 % and named in the result for the user to check.
 
 #include "VatFiling.h"
 
@@ -15,6 +16,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -35,6 +37,8 @@ struct VatPeriodRecords
     QList<VatIssuedDocument> vydane;
     QList<PrijataFaktura> prijate;
     QList<DphOdpocetPolozka> odpocty;
+    // Advance invoices of the period (not cancelled) that were not read because no filing takes them.
+    int vynechaneZalohy = 0;
 
     bool isEmpty() const { return vydane.isEmpty() && prijate.isEmpty() && odpocty.isEmpty(); }
 };
@@ -45,6 +49,9 @@ struct VatCalculation
     VatFilingFigures figures;
     QString errorTitle;
     QString errorMessage;
+    // Czech paragraphs the result of the export adds: the advance invoices left out, and the purchases
+    // whose VAT matches no rate and went into the basic rate's rows.
+    QStringList notes;
 
     bool ok() const { return errorTitle.isEmpty(); }
 };
@@ -56,6 +63,11 @@ public:
     static constexpr double kListingThreshold = 10000.0;
     static constexpr double kBasicRate = 21.0;
     static constexpr double kReducedRate = 12.0;
+    // The rates until the end of 2023: a purchase of that time may be deducted in a later period.
+    static constexpr double kFormerFirstReducedRate = 15.0;
+    static constexpr double kFormerSecondReducedRate = 10.0;
+    // A purchase whose VAT matches no rate is named in the result; a longer list ends with a count.
+    static constexpr int kMaxNamedDocuments = 10;
     // The schema's limit for a document number.
     static constexpr int kMaxDocumentNumberLength = 60;
 
@@ -66,6 +78,8 @@ public:
     // arises with its payment, and the final invoice declares the whole supply), and cancelled invoices
     // were never supplied: none of them is filed.
     static bool entersFilings(const Faktura& faktura);
+    // The sentence that says how many advance invoices of the period were left out, and why.
+    static QString advanceInvoicesNote(int count);
 
     static VatCalculation calculate(const VatPeriodRecords& records);
 };

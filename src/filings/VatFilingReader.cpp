@@ -24,8 +24,12 @@ VatPeriodRecords VatFilingReader::read(qint64 firmaId, const VatPeriod& period)
     }
 
     for (const Faktura& faktura : m_repository.getFakturyVObdobi(firmaId, from, to)) {
-        if (!period.contains(VatFilingCalculator::decidingDate(faktura)) ||
-            !VatFilingCalculator::entersFilings(faktura)) {
+        if (!period.contains(VatFilingCalculator::decidingDate(faktura)))
+            continue;
+        if (!VatFilingCalculator::entersFilings(faktura)) {
+            // The result names the advance invoices left out, so that the user knows why they are missing.
+            if (faktura.typ == TypFaktury::zaloha && faktura.stav != StavFaktury::zrusena)
+                ++records.vynechaneZalohy;
             continue;
         }
         VatIssuedDocument document{.faktura = faktura};

@@ -1,8 +1,9 @@
 #pragma once
 // Reads what enters the VAT filings of one period from the database: the issued invoices whose taxable
 // supply date (else issue date) falls into it, without proformas, advance invoices and cancelled
-// invoices, with their items and their customers' VAT ids; the received invoices by the same date; the
-// deduction items by their date. Reads only the period's invoices, not the company's whole history.
+// invoices (advance invoices only counted), with their items and their customers' VAT ids; the received
+// invoices by the same date; the deduction items by their date. Reads only the period's invoices, not the
+// company's whole history.
 
 #include "VatFilingCalculator.h"
 

@@ -165,6 +165,8 @@ void ReportyViewModel::loadReporty(qint64 firmaId)
     double celkem = 0.0;
     double bezDph = 0.0;
     double dph = 0.0;
+    double neuhrazene = 0.0;
+    double uhrazene = 0.0;
     qint64 pocet = 0;
     int earliestYear = 0;
     const auto noteYear = [&earliestYear](const QDate& date) {
@@ -183,6 +185,8 @@ void ReportyViewModel::loadReporty(qint64 firmaId)
         celkem += faktura.celkovaCastka;
         bezDph += faktura.bezDphCastka;
         dph += faktura.dphCastka;
+        // Split as the dashboard splits all invoices: whatever is not paid counts as unpaid.
+        (faktura.stav == StavFaktury::uhrazena ? uhrazene : neuhrazene) += faktura.celkovaCastka;
         ++pocet;
     }
 
@@ -196,7 +200,9 @@ void ReportyViewModel::loadReporty(qint64 firmaId)
     m_reportStats = QVariantMap{{QStringLiteral("celkem_trzby"), celkem},
                                 {QStringLiteral("bez_dph"), bezDph},
                                 {QStringLiteral("dph"), dph},
-                                {QStringLiteral("pocet_faktur"), pocet}};
+                                {QStringLiteral("pocet_faktur"), pocet},
+                                {QStringLiteral("neuhrazene_celkem"), neuhrazene},
+                                {QStringLiteral("uhrazene_celkem"), uhrazene}};
     if (earliestYear != m_earliestYearWithData) {
         m_earliestYearWithData = earliestYear;
         emit offeredYearsChanged();
@@ -286,10 +292,13 @@ ReportyViewModel::FilingDraft ReportyViewModel::prepareFiling(Filing filing, qin
                         QString::number(records.prijate.size()) + QStringLiteral(", drobné odpočty=") +
                         QString::number(records.odpocty.size()));
     if (records.isEmpty()) {
-        draft.stop =
-            information(QStringLiteral("Žádná data pro vybrané období"),
-                        QStringLiteral("Pro zvolený rok a měsíc nejsou v systému žádné vydané ani přijaté "
-                                       "faktury s DPH."));
+        QString message = QStringLiteral("Pro zvolený rok a měsíc nejsou v systému žádné vydané ani přijaté "
+                                         "faktury s DPH.");
+        // The list shows the period's advance invoices: say why none of them counts.
+        if (records.vynechaneZalohy > 0)
+            message +=
+                QStringLiteral("\n\n") + VatFilingCalculator::advanceInvoicesNote(records.vynechaneZalohy);
+        draft.stop = information(QStringLiteral("Žádná data pro vybrané období"), message);
         return draft;
     }
     const VatCalculation calculation = VatFilingCalculator::calculate(records);
@@ -302,6 +311,7 @@ ReportyViewModel::FilingDraft ReportyViewModel::prepareFiling(Filing filing, qin
                                   : PriznaniDphXml::build(header, calculation.figures);
     draft.suggestedFileName = texts.filePrefix + QString::number(m_selectedYear) + QLatin1Char('_') +
                               periodLabelForFilename() + QStringLiteral(".xml");
+    draft.notes = calculation.notes;
     return draft;
 }
 
@@ -337,5 +347,7 @@ void ReportyViewModel::exportFiling(Filing filing, qint64 firmaId)
                             QStringLiteral("Soubor se nepodařilo uložit: ") + error);
         return;
     }
-    dialogs.showInformation(nullptr, QStringLiteral("Export dokončen"), textsOf(filing).successMessage);
+    QStringList message{textsOf(filing).successMessage};
+    message += draft.notes;
+    dialogs.showInformation(nullptr, QStringLiteral("Export dokončen"), message.join(QStringLiteral("\n\n")));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The state behind the reports screen: the chosen period (a year, and in it the whole year, a month or
 // a quarter), the last loaded report of the active company's issued invoices (twelve monthly sums and
-// four totals), and the two VAT filings of the chosen month or quarter. Qt Core only.
+// six totals), and the two VAT filings of the chosen month or quarter. Qt Core only.
 
 #include "TaxPeriodFrequency.h"
 
@@ -45,6 +45,8 @@ public:
         QString text;
         QString suggestedFileName;
         std::optional<Alert> stop;
+        // Paragraphs the success alert adds: what the filing left out, what the user should check.
+        QStringList notes;
     };
 
     enum class Filing
@@ -74,7 +76,8 @@ public:
 
     // Twelve entries after a load, January first; empty before the first load.
     const QList<MonthAmount>& monthlyData() const { return m_monthlyData; }
-    // celkem_trzby, bez_dph, dph (double) and pocet_faktur (qint64) after a load; empty before.
+    // celkem_trzby, bez_dph, dph, neuhrazene_celkem, uhrazene_celkem (double) and pocet_faktur (qint64)
+    // after a load; empty before.
     const QVariantMap& reportStats() const { return m_reportStats; }
 
     // The years the year picker offers, ascending: from 2020, or the earliest year with records when

@@ -461,6 +461,39 @@ private slots:
         QCOMPARE(attribute(dp, "Veta1", "obrat5"), QStringLiteral("0"));
         QCOMPARE(attribute(dp, "Veta6", "dano_da"), QStringLiteral("4200"));
         QVERIFY(!VatFilingCalculator::entersFilings(zaloha.faktura));
+
+        // The result says what was left out, counting those the reader already left out too.
+        QCOMPARE(VatFilingCalculator::calculate(records).notes,
+                 QStringList{QStringLiteral("Vynechány 2 zálohové faktury: DPH ze zálohy vzniká až s její "
+                                            "úhradou a daňové doklady k přijatým platbám Redadoro do podání "
+                                            "nezahrnuje.")});
+        records.vynechaneZalohy = 3;
+        QVERIFY(VatFilingCalculator::calculate(records).notes.value(0).startsWith(
+            QStringLiteral("Vynecháno 5 zálohových faktur: DPH ze zálohy")));
+        VatIssuedDocument zrusenaZaloha = zaloha;
+        zrusenaZaloha.faktura.stav = StavFaktury::zrusena;
+        records = VatPeriodRecords{};
+        records.vydane = {zrusenaZaloha, vydana(QStringLiteral("FV-1"), {polozka(20000, 21)})};
+        QVERIFY(VatFilingCalculator::calculate(records).notes.isEmpty());
+    }
+
+    void advanceInvoicesNoteCountsInCzech_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("one") << 1 << "Vynechána 1 zálohová faktura: ";
+        QTest::newRow("two") << 2 << "Vynechány 2 zálohové faktury: ";
+        QTest::newRow("four") << 4 << "Vynechány 4 zálohové faktury: ";
+        QTest::newRow("five") << 5 << "Vynecháno 5 zálohových faktur: ";
+        QTest::newRow("twelve") << 12 << "Vynecháno 12 zálohových faktur: ";
+    }
+    void advanceInvoicesNoteCountsInCzech()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, start);
+        const QString note = VatFilingCalculator::advanceInvoicesNote(count);
+        QCOMPARE(note, start + QStringLiteral("DPH ze zálohy vzniká až s její úhradou a daňové doklady k "
+                                              "přijatým platbám Redadoro do podání nezahrnuje."));
     }
 
     void vatEnteredByHandIsFiledAtItsRate_data()
@@ -469,15 +502,35 @@ private slots:
         QTest::addColumn<double>("dph");
         QTest::addColumn<qint64>("zaklad1");
         QTest::addColumn<qint64>("zaklad2");
-        QTest::newRow("12 %") << 1000.0 << 120.0 << qint64(0) << qint64(100000);
-        QTest::newRow("12 % rounded down") << 999.0 << 119.0 << qint64(0) << qint64(99900);
-        QTest::newRow("just under 12.5 %") << 1000.0 << 124.9 << qint64(0) << qint64(100000);
-        QTest::newRow("just over 11.5 %") << 1000.0 << 115.1 << qint64(0) << qint64(100000);
-        QTest::newRow("12.5 %") << 1000.0 << 125.0 << qint64(100000) << qint64(0);
-        QTest::newRow("21 %") << 1000.0 << 210.0 << qint64(100000) << qint64(0);
-        QTest::newRow("another rate stays at 21 %") << 1000.0 << 150.0 << qint64(100000) << qint64(0);
-        QTest::newRow("credit note at 12 %") << -1000.0 << -120.0 << qint64(0) << qint64(-100000);
-        QTest::newRow("tax without base") << 0.0 << 12.0 << qint64(0) << qint64(0);
+        QTest::addColumn<qint64>("zaklad3");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("12 %") << 1000.0 << 120.0 << qint64(0) << qint64(100000) << qint64(0) << false;
+        QTest::newRow("12 % rounded down")
+            << 999.0 << 119.0 << qint64(0) << qint64(99900) << qint64(0) << false;
+        QTest::newRow("just under 12.5 %")
+            << 1000.0 << 124.9 << qint64(0) << qint64(100000) << qint64(0) << false;
+        QTest::newRow("just over 11.5 %")
+            << 1000.0 << 115.1 << qint64(0) << qint64(100000) << qint64(0) << false;
+        QTest::newRow("12.5 %") << 1000.0 << 125.0 << qint64(100000) << qint64(0) << qint64(0) << true;
+        QTest::newRow("21 %") << 1000.0 << 210.0 << qint64(100000) << qint64(0) << qint64(0) << false;
+        QTest::newRow("21 % rounded up") << 333.0 << 70.0 << qint64(33300) << qint64(0) << qint64(0) << false;
+        QTest::newRow("15 % of 2023 at the first reduced rate")
+            << 1000.0 << 150.0 << qint64(0) << qint64(100000) << qint64(0) << false;
+        QTest::newRow("just under 15.5 %")
+            << 1000.0 << 154.9 << qint64(0) << qint64(100000) << qint64(0) << false;
+        QTest::newRow("10 % of 2023 at the second reduced rate")
+            << 1000.0 << 100.0 << qint64(0) << qint64(0) << qint64(100000) << false;
+        QTest::newRow("just over 9.5 %")
+            << 1000.0 << 95.1 << qint64(0) << qint64(0) << qint64(100000) << false;
+        QTest::newRow("an odd rate stays at 21 %")
+            << 1000.0 << 170.0 << qint64(100000) << qint64(0) << qint64(0) << true;
+        QTest::newRow("11 % stays at 21 %")
+            << 1000.0 << 110.0 << qint64(100000) << qint64(0) << qint64(0) << true;
+        QTest::newRow("credit note at 12 %")
+            << -1000.0 << -120.0 << qint64(0) << qint64(-100000) << qint64(0) << false;
+        QTest::newRow("credit note at 10 %")
+            << -1000.0 << -100.0 << qint64(0) << qint64(0) << qint64(-100000) << false;
+        QTest::newRow("tax without base") << 0.0 << 12.0 << qint64(0) << qint64(0) << qint64(0) << true;
     }
     void vatEnteredByHandIsFiledAtItsRate()
     {
@@ -485,6 +538,8 @@ private slots:
         QFETCH(double, dph);
         QFETCH(qint64, zaklad1);
         QFETCH(qint64, zaklad2);
+        QFETCH(qint64, zaklad3);
+        QFETCH(bool, named);
         for (const bool deduction : {false, true}) {
             VatPeriodRecords records;
             if (deduction) {
@@ -493,12 +548,123 @@ private slots:
             } else {
                 records.prijate.append(prijata(QStringLiteral("P1"), zaklad, dph, std::nullopt));
             }
-            const VatFilingFigures figures = figuresOf(records);
-            QCOMPARE(figures.b3.zaklad1, zaklad1);
-            QCOMPARE(figures.b3.zaklad2, zaklad2);
-            QCOMPARE(figures.b3.dan1 != 0, zaklad1 != 0 || zaklad2 == 0);
-            QCOMPARE(figures.b3.dan2 != 0, zaklad2 != 0);
+            const VatCalculation calculation = VatFilingCalculator::calculate(records);
+            QVERIFY(calculation.ok());
+            const VatAmounts& b3 = calculation.figures.b3;
+            QCOMPARE(b3.zaklad1, zaklad1);
+            QCOMPARE(b3.zaklad2, zaklad2);
+            QCOMPARE(b3.zaklad3, zaklad3);
+            QCOMPARE(b3.dan1 != 0, zaklad1 != 0 || (zaklad2 == 0 && zaklad3 == 0));
+            QCOMPARE(b3.dan2 != 0, zaklad2 != 0);
+            QCOMPARE(b3.dan3 != 0, zaklad3 != 0);
+            QCOMPARE(calculation.notes.size(), named ? 1 : 0);
+            const auto [kh, dp] = validFilings(records);
+            QVERIFY(!kh.isEmpty() && !dp.isEmpty());
         }
+    }
+
+    void purchasesAtTheRatesOf2023FillTheReducedRowsAndColumns()
+    {
+        VatPeriodRecords records;
+        records.prijate.append(prijata(QStringLiteral("FP-15"), 20000, 3000));           // listed, 15 %
+        records.prijate.append(prijata(QStringLiteral("FP-10"), 30000, 3000));           // listed, 10 %
+        records.prijate.append(prijata(QStringLiteral("FP-S15"), 1000, 150, QString())); // summed, 15 %
+        records.prijate.append(prijata(QStringLiteral("FP-S12"), 500, 60, QString()));   // summed, 12 %
+        records.prijate.append(prijata(QStringLiteral("FP-21"), 3000, 630, QString()));  // summed, 21 %
+        records.odpocty.append(
+            DphOdpocetPolozka{.datumPlneni = QDate(2026, 3, 3), .zakladCastka = 200.5, .dphCastka = 20.05});
+        const VatCalculation calculation = VatFilingCalculator::calculate(records);
+        QVERIFY(calculation.ok());
+        QVERIFY(calculation.notes.isEmpty());
+        const auto [kh, dp] = validFilings(records);
+        QVERIFY(!kh.isEmpty() && !dp.isEmpty());
+
+        QCOMPARE(elementCount(kh, "VetaB2"), 2);
+        QCOMPARE(attribute(kh, "VetaB2", "c_evid_dd", 0), QStringLiteral("FP-10"));
+        QCOMPARE(attribute(kh, "VetaB2", "zakl_dane3", 0), QStringLiteral("30000"));
+        QCOMPARE(attribute(kh, "VetaB2", "dan3", 0), QStringLiteral("3000"));
+        QVERIFY(!elementAttributes(kh, "VetaB2", 0).hasAttribute(QStringLiteral("zakl_dane1")));
+        QVERIFY(!elementAttributes(kh, "VetaB2", 0).hasAttribute(QStringLiteral("zakl_dane2")));
+        QCOMPARE(attribute(kh, "VetaB2", "c_evid_dd", 1), QStringLiteral("FP-15"));
+        QCOMPARE(attribute(kh, "VetaB2", "zakl_dane2", 1), QStringLiteral("20000"));
+        QCOMPARE(attribute(kh, "VetaB2", "dan2", 1), QStringLiteral("3000"));
+        QVERIFY(!elementAttributes(kh, "VetaB2", 1).hasAttribute(QStringLiteral("zakl_dane3")));
+        QCOMPARE(attribute(kh, "VetaB3", "zakl_dane1"), QStringLiteral("3000"));
+        QCOMPARE(attribute(kh, "VetaB3", "dan1"), QStringLiteral("630"));
+        QCOMPARE(attribute(kh, "VetaB3", "zakl_dane2"), QStringLiteral("1500"));
+        QCOMPARE(attribute(kh, "VetaB3", "dan2"), QStringLiteral("210"));
+        QCOMPARE(attribute(kh, "VetaB3", "zakl_dane3"), QStringLiteral("200.50"));
+        QCOMPARE(attribute(kh, "VetaB3", "dan3"), QStringLiteral("20.05"));
+        QCOMPARE(attribute(kh, "VetaC", "pln23"), QStringLiteral("3000"));
+        QCOMPARE(attribute(kh, "VetaC", "pln5"), QStringLiteral("51700.50"));
+
+        // The return has one row for the reduced rates: 51 700,50 and 6 230,05 rounded once.
+        QCOMPARE(attribute(dp, "Veta4", "pln23"), QStringLiteral("3000"));
+        QCOMPARE(attribute(dp, "Veta4", "odp_tuz23_nar"), QStringLiteral("630"));
+        QCOMPARE(attribute(dp, "Veta4", "pln5"), QStringLiteral("51701"));
+        QCOMPARE(attribute(dp, "Veta4", "odp_tuz5_nar"), QStringLiteral("6230"));
+        QCOMPARE(attribute(dp, "Veta4", "odp_sum_nar"), QStringLiteral("6860"));
+        QCOMPARE(attribute(dp, "Veta6", "odp_zocelk"), QStringLiteral("6860"));
+        QCOMPARE(attribute(dp, "Veta6", "dano_no"), QStringLiteral("6860"));
+    }
+
+    void purchasesMatchingNoRateAreNamedInTheResult()
+    {
+        VatPeriodRecords records;
+        records.prijate.append(prijata(QStringLiteral("FP-17"), 1000, 170));
+        records.prijate.append(prijata(QStringLiteral("FP-OK"), 1000, 210));
+        records.odpocty.append(DphOdpocetPolozka{.datumPlneni = QDate(2026, 3, 3),
+                                                 .zakladCastka = 400,
+                                                 .dphCastka = 50,
+                                                 .poznamka = QStringLiteral("Parkovné\n  Brno")});
+        records.odpocty.append(
+            DphOdpocetPolozka{.datumPlneni = QDate(2026, 3, 4), .zakladCastka = 0, .dphCastka = 30});
+        const VatCalculation calculation = VatFilingCalculator::calculate(records);
+        QVERIFY(calculation.ok());
+        QCOMPARE(calculation.notes,
+                 QStringList{QStringLiteral(
+                     "Doklady, jejichž DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % jejich základu, jsou "
+                     "uvedeny v řádcích základní sazby 21 %. Zkontrolujte je:\n"
+                     "• přijatá faktura FP-17 (Dodavatel), DPH 17 % základu\n"
+                     "• odpočet DPH ze dne 03.03.2026 (Parkovné Brno), DPH 12,5 % základu\n"
+                     "• odpočet DPH ze dne 04.03.2026, DPH bez základu")});
+        QCOMPARE(calculation.figures.b3.zaklad1, qint64(240000));
+        QCOMPARE(calculation.figures.b3.dan1, qint64(46000));
+
+        // One document alone; a long name is shortened.
+        records.odpocty.clear();
+        records.prijate.first().dodavatelNazev = QStringLiteral("Dodavatel ") + QString(60, QLatin1Char('x'));
+        QCOMPARE(
+            VatFilingCalculator::calculate(records).notes,
+            QStringList{QStringLiteral("Doklad, jehož DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % jeho "
+                                       "základu, je uveden v řádcích základní sazby 21 %. Zkontrolujte "
+                                       "ho:\n• přijatá faktura FP-17 (Dodavatel ") +
+                        QString(49, QLatin1Char('x')) + QStringLiteral("…), DPH 17 % základu")});
+
+        // A long list names ten and counts the rest.
+        records.prijate.clear();
+        for (int i = 1; i <= 13; ++i)
+            records.prijate.append(prijata(QStringLiteral("X-%1").arg(i, 2, 10, QLatin1Char('0')), 100, 5));
+        const QString note = VatFilingCalculator::calculate(records).notes.value(0);
+        QVERIFY(note.contains(QStringLiteral("\n• přijatá faktura X-10 (Dodavatel), DPH 5 % základu\n"
+                                             "• a 3 další doklady")));
+        QVERIFY(!note.contains(QStringLiteral("X-11")));
+        QVERIFY(note.endsWith(QStringLiteral("• a 3 další doklady")));
+    }
+
+    void purchaseOrDeductionWithoutVatIsNotFiled()
+    {
+        VatPeriodRecords records;
+        records.prijate.append(prijata(QStringLiteral("FP-0"), 5000, 0, QString()));
+        records.odpocty.append(
+            DphOdpocetPolozka{.datumPlneni = QDate(2026, 3, 3), .zakladCastka = 800, .dphCastka = 0});
+        records.odpocty.append(
+            DphOdpocetPolozka{.datumPlneni = QDate(2026, 3, 4), .zakladCastka = 100, .dphCastka = 21});
+        const VatCalculation calculation = VatFilingCalculator::calculate(records);
+        QVERIFY(calculation.ok());
+        QVERIFY(calculation.notes.isEmpty());
+        QCOMPARE(calculation.figures.b3.zaklad1, qint64(10000));
+        QCOMPARE(calculation.figures.b3.dan1, qint64(2100));
     }
 
     void receivedAndDeductionsAt12PercentFillThe12PercentRows()

@@ -10,6 +10,7 @@
 #include "AppStateHost.h"
 #include "ScriptedDialogs.h"
 #include "SegmentedControl.h"
+#include "StatCard.h"
 #include "StatsGridView.h"
 #include "TestMain.h"
 #include "ZevoraButton.h"
@@ -108,6 +109,28 @@ private slots:
         QTest::keyClick(screen->loadButton(), Qt::Key_Space);
         QCOMPARE(screen->statsGrid()->stats().value("pocet_faktur").toLongLong(), qint64(1));
         QCOMPARE(screen->chart()->data().at(2).amount, 1210.0);
+    }
+
+    void gridShowsThePeriodsUnpaidAndPaidSums()
+    {
+        storeFaktura(QStringLiteral("1"), QDate(2024, 3, 2), 1000, 21, std::nullopt, TypFaktury::faktura,
+                     StavFaktury::uhrazena);
+        storeFaktura(QStringLiteral("2"), QDate(2024, 3, 9), 6763.39);
+        storeFaktura(QStringLiteral("3"), QDate(2024, 4, 1), 3000); // another month
+        HostedScreen hosted(false);
+        ReportyView* screen = hosted.screen;
+        screen->viewModel()->setSelectedYear(2024);
+        screen->viewModel()->setSelectedMonth(3);
+        screen->loadButton()->setFocus();
+        QTest::keyClick(screen->loadButton(), Qt::Key_Space);
+        // Czech amounts group digits and part the currency with no-break spaces; shown here as spaces.
+        QStringList shown;
+        for (const StatCard* card : screen->statsGrid()->cards()) {
+            QString line = card->label() + QStringLiteral(": ") + card->value();
+            shown << line.replace(QChar(0x00A0), QLatin1Char(' '));
+        }
+        QCOMPARE(shown, (QStringList{"Celkové tržby: 9 393,70 Kč", "Bez DPH: 7 763,39 Kč", "DPH: 1 630,31 Kč",
+                                     "Počet faktur: 2", "Neuhrazené: 8 183,70 Kč", "Uhrazené: 1 210,00 Kč"}));
     }
 
     void modePickerSwapsMonthForQuarterByKeyboard()

@@ -293,11 +293,34 @@ private slots:
         QCOMPARE(model.reportStats().value("bez_dph").toDouble(), 1300.0);
         QCOMPARE(model.reportStats().value("dph").toDouble(), 273.0);
         QCOMPARE(model.reportStats().value("pocet_faktur").toLongLong(), qint64(3));
-        QCOMPARE(model.reportStats().size(), 4);
+        // None of them is paid: as on the dashboard, whatever is not paid is unpaid.
+        QCOMPARE(model.reportStats().value("neuhrazene_celkem").toDouble(), 1573.0);
+        QCOMPARE(model.reportStats().value("uhrazene_celkem").toDouble(), 0.0);
+        QCOMPARE(model.reportStats().size(), 6);
 
         // A new selection changes nothing until the next load.
         model.setSelectedYear(2025);
         QCOMPARE(model.reportStats().value("pocet_faktur").toLongLong(), qint64(3));
+    }
+
+    void reportSplitsThePeriodIntoUnpaidAndPaid()
+    {
+        storeFaktura(QStringLiteral("1"), QDate(2026, 3, 2), 1000, 21, std::nullopt, TypFaktury::faktura,
+                     StavFaktury::uhrazena);                           // 1 210
+        storeFaktura(QStringLiteral("2"), QDate(2026, 3, 9), 6763.39); // 8 183,70
+        storeFaktura(QStringLiteral("3"), QDate(2026, 3, 20), 100, 21, std::nullopt, TypFaktury::faktura,
+                     StavFaktury::odeslana); // 121
+        storeFaktura(QStringLiteral("4"), QDate(2026, 2, 27), 5000, 21, std::nullopt, TypFaktury::faktura,
+                     StavFaktury::uhrazena);                        // February: outside
+        storeFaktura(QStringLiteral("5"), QDate(2026, 4, 1), 3000); // April: outside
+
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 3);
+        model.loadReporty(1);
+        QCOMPARE(model.reportStats().value("neuhrazene_celkem").typeId(), QMetaType::Double);
+        QCOMPARE(model.reportStats().value("neuhrazene_celkem").toDouble(), 8304.7019);
+        QCOMPARE(model.reportStats().value("uhrazene_celkem").toDouble(), 1210.0);
+        QCOMPARE(model.reportStats().value("celkem_trzby").toDouble(), 9514.7019);
     }
 
     void companyWithoutInvoicesGivesTwelveZeroMonths()
@@ -349,8 +372,11 @@ private slots:
                                          << "";
         QTest::newRow("DIČ too short") << 10 << dp << warn << "Chybí DIČ firmy"
                                        << "CZ a 8 až 10 číslic";
-        QTest::newRow("only an advance invoice") << 11 << kh << info << "Žádná data pro vybrané období"
-                                                 << "";
+        QTest::newRow("only an advance invoice")
+            << 11 << kh << info << "Žádná data pro vybrané období"
+            << "Pro zvolený rok a měsíc nejsou v systému žádné vydané ani přijaté faktury s DPH.\n\n"
+               "Vynechána 1 zálohová faktura: DPH ze zálohy vzniká až s její úhradou a daňové doklady k "
+               "přijatým platbám Redadoro do podání nezahrnuje.";
     }
     void filingsStopWithACzechAlert()
     {
@@ -492,6 +518,90 @@ private slots:
         QVERIFY(log.lines().contains(prefix +
                                      QStringLiteral("vydané faktury v období=3, přijaté faktury v období=1, "
                                                     "drobné odpočty=1")));
+    }
+
+    void resultNamesWhatWasLeftOutAndWhatToCheck_data()
+    {
+        QTest::addColumn<int>("filing");
+        QTest::addColumn<QString>("successMessage");
+        const QString notes = QStringLiteral(
+            "\n\nVynechány 2 zálohové faktury: DPH ze zálohy vzniká až s její úhradou a daňové doklady k "
+            "přijatým platbám Redadoro do podání nezahrnuje.\n\n"
+            "Doklad, jehož DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % jeho základu, je uveden v řádcích "
+            "základní sazby 21 %. Zkontrolujte ho:\n"
+            "• přijatá faktura FP-17 (Dodavatel), DPH 17 % základu");
+        QTest::newRow("statement") << int(Filing::kontrolniHlaseni)
+                                   << QStringLiteral("Kontrolní hlášení bylo úspěšně uloženo jako XML.") +
+                                          notes;
+        QTest::newRow("return") << int(Filing::priznaniDph)
+                                << QStringLiteral("Přiznání k DPH bylo úspěšně uloženo jako XML.") + notes;
+    }
+    void resultNamesWhatWasLeftOutAndWhatToCheck()
+    {
+        QFETCH(int, filing);
+        QFETCH(QString, successMessage);
+        storeReadyFirma();
+        storeFaktura(QStringLiteral("ZF-1"), QDate(2026, 3, 2), 1000, 21, std::nullopt, TypFaktury::zaloha);
+        storeFaktura(QStringLiteral("ZF-2"), QDate(2026, 3, 3), 500, 12, std::nullopt, TypFaktury::zaloha);
+        // Neither a cancelled advance invoice nor one of another month is named.
+        storeFaktura(QStringLiteral("ZF-3"), QDate(2026, 3, 4), 500, 21, std::nullopt, TypFaktury::zaloha,
+                     StavFaktury::zrusena);
+        storeFaktura(QStringLiteral("ZF-4"), QDate(2026, 4, 1), 500, 21, std::nullopt, TypFaktury::zaloha);
+        storeFaktura(QStringLiteral("2026001"), QDate(2026, 3, 5), 20000);
+        DatabaseRepository repository;
+        const auto store = [&repository](const QString& cislo, double zaklad, double dph) {
+            repository.addPrijataFaktura(PrijataFaktura{.dodavatelNazev = QStringLiteral("Dodavatel"),
+                                                        .dodavatelDic = QStringLiteral("CZ87654321"),
+                                                        .cisloDokladu = cislo,
+                                                        .datumVystaveni = QDate(2026, 3, 2),
+                                                        .celkovaCastka = zaklad + dph,
+                                                        .dphCastka = dph,
+                                                        .bezDphCastka = zaklad});
+        };
+        store(QStringLiteral("FP-17"), 1000, 170);
+        store(QStringLiteral("FP-15"), 20000, 3000); // a purchase of 2023 at its rate, deducted now
+        store(QStringLiteral("FP-10"), 1000, 100);
+
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 3);
+        platform::ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("filing.xml"));
+        dialogs.nextSavePanelReturns(path);
+        if (Filing(filing) == Filing::kontrolniHlaseni)
+            model.exportKontrolniHlaseni(1);
+        else
+            model.exportMesicniDPH(1);
+
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
+        QCOMPARE(dialogs.alerts().first().message, successMessage);
+        const FilingSchema schema =
+            Filing(filing) == Filing::kontrolniHlaseni ? FilingSchema::dphkh1 : FilingSchema::dphdp3;
+        const QString errors = schemaErrorsOfFile(path, schema);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors + readFile(path)));
+        const QString xml = readFile(path);
+        if (Filing(filing) == Filing::priznaniDph) {
+            const QXmlStreamAttributes veta4 = elementAttributes(xml, QStringLiteral("Veta4"));
+            QCOMPARE(veta4.value("pln23").toString(), QStringLiteral("1000"));
+            QCOMPARE(veta4.value("odp_tuz23_nar").toString(), QStringLiteral("170"));
+            QCOMPARE(veta4.value("pln5").toString(), QStringLiteral("21000"));
+            QCOMPARE(veta4.value("odp_tuz5_nar").toString(), QStringLiteral("3100"));
+            QCOMPARE(elementAttributes(xml, QStringLiteral("Veta1")).value("obrat23").toString(),
+                     QStringLiteral("20000"));
+        } else {
+            const QXmlStreamAttributes b2 = elementAttributes(xml, QStringLiteral("VetaB2"));
+            QCOMPARE(b2.value("c_evid_dd").toString(), QStringLiteral("FP-15"));
+            QCOMPARE(b2.value("zakl_dane2").toString(), QStringLiteral("20000"));
+            QCOMPARE(b2.value("dan2").toString(), QStringLiteral("3000"));
+            const QXmlStreamAttributes b3 = elementAttributes(xml, QStringLiteral("VetaB3"));
+            QCOMPARE(b3.value("zakl_dane1").toString(), QStringLiteral("1000"));
+            QCOMPARE(b3.value("dan1").toString(), QStringLiteral("170"));
+            QCOMPARE(b3.value("zakl_dane3").toString(), QStringLiteral("1000"));
+            QCOMPARE(b3.value("dan3").toString(), QStringLiteral("100"));
+            QCOMPARE(elementAttributes(xml, QStringLiteral("VetaC")).value("pln5").toString(),
+                     QStringLiteral("21000"));
+        }
     }
 
     void cancelledSavePanelWritesAndShowsNothing()
