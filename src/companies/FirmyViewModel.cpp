@@ -221,8 +221,11 @@ void FirmyViewModel::postSaveError(const QString& message)
 }
 
 namespace {
-constexpr int kCUfoDigits = 3;
-constexpr int kCPracufoDigits = 4;
+// The filings' schemas take the office code as a number of up to 3 digits (the specialised tax
+// office is 13) and the workplace code as one of up to 4.
+constexpr int kCUfoLongestDigits = 3;
+constexpr int kCPracufoLongestDigits = 4;
+constexpr int kShortestCode = 1;
 constexpr int kCOkecShortestDigits = 5;
 constexpr int kCOkecLongestDigits = 6;
 constexpr double kLowestRate = 0.0;
@@ -235,12 +238,12 @@ bool codeIsEmptyOrDigits(const std::optional<QString>& code, int shortest, int l
     return text.isEmpty() || (text.size() >= shortest && VatXmlText::isDigits(text, longest));
 }
 
-// Empty, or "CZ" and the digits the filings take as a Czech VAT id.
+// Empty, or the digits the filings take as a Czech VAT id, with "CZ" before them or without it (the
+// filings write the digits alone).
 bool dicIsEmptyOrCzech(const std::optional<QString>& dic)
 {
     const QString text = dic.value_or(QString()).trimmed();
-    return text.isEmpty() || (text.startsWith(QLatin1String("CZ"), Qt::CaseInsensitive) &&
-                              VatXmlText::isCzechDic(VatXmlText::normalizeDic(text)));
+    return text.isEmpty() || VatXmlText::isCzechDic(VatXmlText::normalizeDic(text));
 }
 } // namespace
 
@@ -248,13 +251,15 @@ std::optional<FirmyViewModel::Refusal> FirmyViewModel::refusal(const Firma& firm
 {
     if (!dicIsEmptyOrCzech(firma.dic))
         return Refusal{CheckedField::dic,
-                       QStringLiteral("DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.")};
+                       QStringLiteral("DIČ musí být prázdné, nebo 8 až 10 číslic (s CZ na začátku, nebo bez "
+                                      "něj).")};
     if (!(firma.sazbaDph >= kLowestRate && firma.sazbaDph <= kHighestRate))
         return Refusal{CheckedField::sazbaDph, QStringLiteral("Sazba DPH musí být od 0 do 100 %.")};
-    if (!codeIsEmptyOrDigits(firma.cUfo, kCUfoDigits, kCUfoDigits))
-        return Refusal{CheckedField::cUfo, QStringLiteral("Kód finančního úřadu musí mít 3 číslice.")};
-    if (!codeIsEmptyOrDigits(firma.cPracufo, kCPracufoDigits, kCPracufoDigits))
-        return Refusal{CheckedField::cPracufo, QStringLiteral("Kód územního pracoviště musí mít 4 číslice.")};
+    if (!codeIsEmptyOrDigits(firma.cUfo, kShortestCode, kCUfoLongestDigits))
+        return Refusal{CheckedField::cUfo, QStringLiteral("Kód finančního úřadu musí mít 1 až 3 číslice.")};
+    if (!codeIsEmptyOrDigits(firma.cPracufo, kShortestCode, kCPracufoLongestDigits))
+        return Refusal{CheckedField::cPracufo,
+                       QStringLiteral("Kód územního pracoviště musí mít 1 až 4 číslice.")};
     if (!codeIsEmptyOrDigits(firma.cOkec, kCOkecShortestDigits, kCOkecLongestDigits))
         return Refusal{CheckedField::cOkec,
                        QStringLiteral("Kód hlavní činnosti (CZ-NACE) musí mít 5 nebo 6 číslic.")};

@@ -99,8 +99,9 @@ public:
     };
     // Why the company cannot be saved as it is, naming the field, or nothing. The VAT filings take the
     // tax office codes as they are stored, so a malformed one is refused here rather than at the first
-    // filing: the office code has 3 digits, the workplace code 4, the activity code (CZ-NACE) 5 or 6,
-    // each may be left empty; the DIČ is empty or "CZ" and 8 to 10 digits; the VAT rate is 0 to 100.
+    // filing: the office code has 1 to 3 digits, the workplace code 1 to 4, the activity code (CZ-NACE)
+    // 5 or 6, each may be left empty; the DIČ is empty or 8 to 10 digits, with "CZ" before them or
+    // without; the VAT rate is 0 to 100.
     static std::optional<Refusal> refusal(const Firma& firma);
 
     // "Firma s názvem "<nazev>" již existuje." with the IČO named when the company has one.

@@ -25,7 +25,11 @@ void setDateQuietly(QDateEdit* picker, const QDate& date)
     if (picker->date() == date)
         return;
     const QSignalBlocker blocker(picker);
-    picker->setDate(date);
+    // A stored date outside the years the field takes from typing is shown as stored.
+    if (auto* field = qobject_cast<ui::DateField*>(picker))
+        field->showDate(date);
+    else
+        picker->setDate(date);
 }
 
 void setTextQuietly(LabelledFormField* field, const QString& text)

@@ -28,9 +28,9 @@ struct Firma
     double sazbaDph = 21.0;
     bool aktivni = true;
     std::optional<QDate> vytvoreno;
-    // What the tax office knows the company by in the VAT filings: the codes of its regional office
-    // (3 digits) and workplace (4 digits), the CZ-NACE code of its main activity (up to 6 digits), and
-    // whether it is a natural ("F") or a legal ("P") person.
+    // What the tax office knows the company by in the VAT filings: the codes of its tax office (up to
+    // 3 digits) and workplace (up to 4 digits), the CZ-NACE code of its main activity (up to 6
+    // digits), and whether it is a natural ("F") or a legal ("P") person.
     std::optional<QString> cUfo;
     std::optional<QString> cPracufo;
     std::optional<QString> cOkec;

@@ -1,10 +1,12 @@
 #include "AmountText.h"
 
+#include "DecimalText.h"
 #include "NumberField.h"
 
 namespace received {
 namespace {
 constexpr qint64 kPercent = 100;
+constexpr int kAmountDecimals = 2;
 } // namespace
 
 std::optional<double> readAmount(const QString& text)
@@ -16,7 +18,8 @@ std::optional<double> readAmount(const QString& text)
 
 QString amountText(double value)
 {
-    return ui::NumberField::format(ui::NumberField::Kind::amount, value);
+    // These forms keep amounts in whole haléře: what they show is what a save stores.
+    return ui::czechDecimal(value, kAmountDecimals, kAmountDecimals);
 }
 
 qint64 dphHalere(qint64 baseHalere)

@@ -7,13 +7,20 @@
 
 #include <QCalendarWidget>
 
+#include <algorithm>
+
 namespace ui {
-DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* parent)
-    : QDateEdit(date, parent)
+namespace {
+const QDate kFirstDate(DateField::kFirstYear, 1, 1);
+const QDate kLastDate(DateField::kLastYear, 12, 31);
+} // namespace
+
+DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* parent) : QDateEdit(parent)
 {
     setAccessibleName(accessibleName);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
+    setDateRange(kFirstDate, kLastDate);
+    showDate(date);
     setCalendarPopup(true);
     // The calendar names months and days in Czech, as all the other text does.
     setLocale(czechLocale());
@@ -33,5 +40,31 @@ DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* 
                       .arg(cssColor(colors::fieldFill()), cssColor(colors::darkText()))
                       .arg(LabelledFormField::kCornerRadius)
                       .arg(LabelledFormField::kPadding));
+}
+
+void DateField::showDate(const QDate& date)
+{
+    if (!date.isValid())
+        return;
+    const QDate first = std::min(kFirstDate, date);
+    const QDate last = std::max(kLastDate, date);
+    // Widened first to hold both the shown date and the new one, so that no step between clamps
+    // either of them.
+    setDateRange(std::min(first, this->date()), std::max(last, this->date()));
+    setDate(date);
+    setDateRange(first, last);
+    m_storedOutside = date < kFirstDate || date > kLastDate ? date : QDate();
+}
+
+QValidator::State DateField::validate(QString& input, int& pos) const
+{
+    const QValidator::State state = QDateEdit::validate(input, pos);
+    if (state != QValidator::Acceptable || !m_storedOutside.isValid())
+        return state;
+    // The range was widened for the record's date: any other typed date keeps to 1990-2100.
+    const QDate typed = dateTimeFromText(input).date();
+    if (typed == m_storedOutside || (typed >= kFirstDate && typed <= kLastDate))
+        return state;
+    return QValidator::Intermediate;
 }
 } // namespace ui

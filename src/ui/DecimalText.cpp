@@ -11,6 +11,11 @@ namespace {
 constexpr QChar kGroupSeparator(0x00A0);
 constexpr int kGroupSize = 3;
 constexpr double kHundredthsLimit = 1e15;
+// Any decimal of up to 15 significant digits reads into a double and back unchanged; digits beyond
+// them are the binary value's, not the user's.
+constexpr int kSignificantDigits = 15;
+// A value below 10^-20 is not a quantity or an amount anyone has; it shows as zero.
+constexpr int kMostDecimals = 20;
 
 // The digits of |value| before and after the decimal point, rounded to maxDecimals half away from
 // zero. The shortest text that reads back as the same double is the decimal the user typed.
@@ -126,6 +131,31 @@ QString czechDecimal(double value, int minDecimals, int maxDecimals)
     if (!fraction.empty())
         text.append(QLatin1Char(',')).append(QLatin1String(fraction.data(), qsizetype(fraction.size())));
     return text;
+}
+
+QString czechDecimal(double value, int minDecimals)
+{
+    if (!std::isfinite(value))
+        return QString();
+    int decimals = minDecimals;
+    if (value != 0.0) {
+        // The decimal exponent of the leading digit, from the shortest text in exponent form.
+        std::array<char, 64> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                          std::chars_format::scientific);
+        const std::string text(buffer.data(), result.ptr);
+        const std::size_t mark = text.find('e');
+        int exponent = 0;
+        if (mark != std::string::npos) {
+            const char* first = text.data() + mark + 1;
+            if (*first == '+')
+                ++first;
+            std::from_chars(first, text.data() + text.size(), exponent);
+        }
+        decimals =
+            std::clamp(kSignificantDigits - 1 - exponent, minDecimals, std::max(minDecimals, kMostDecimals));
+    }
+    return czechDecimal(value, minDecimals, decimals);
 }
 
 qint64 hundredths(double value)

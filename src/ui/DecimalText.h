@@ -19,6 +19,12 @@ std::optional<double> readDecimal(const QString& text);
 // a value that is not finite.
 QString czechDecimal(double value, int minDecimals, int maxDecimals);
 
+// value with the decimals it holds and at least minDecimals: as many as the 15 significant digits that a
+// double keeps for every decimal allow (so what was typed shows as typed, and the noise of binary
+// arithmetic does not), trailing zeros beyond minDecimals dropped, at most 20: czechDecimal(38.459, 2)
+// is "38,459", czechDecimal(12, 2) is "12,00", czechDecimal(0.00004, 0) is "0,00004".
+QString czechDecimal(double value, int minDecimals);
+
 // value in hundredths (haléře), rounded half away from zero from its decimal; for values within
 // ±10^15 (beyond, the result is clamped).
 qint64 hundredths(double value);

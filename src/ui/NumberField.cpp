@@ -10,7 +10,6 @@
 
 namespace ui {
 namespace {
-constexpr int kMaximumDecimals = 4;
 constexpr int kAmountDecimals = 2;
 
 bool withinLimits(NumberField::Kind kind, double value)
@@ -39,7 +38,7 @@ QString outOfLimitsText(NumberField::Kind kind)
     switch (kind) {
     case NumberField::Kind::amount:
         return QStringLiteral("Neplatná částka (nejvýše 999\u00A0999\u00A0999,99 Kč)");
-    case NumberField::Kind::quantity: return QStringLiteral("Neplatný počet (nejvýše 1\u00A0000\u00A0000)");
+    case NumberField::Kind::quantity: return QStringLiteral("Neplatný počet (nejvýše 999\u00A0999\u00A0999)");
     case NumberField::Kind::rate: return QStringLiteral("Neplatná sazba DPH (0 až 100\u00A0%)");
     }
     return QString();
@@ -92,8 +91,9 @@ bool NumberField::commit()
 
 void NumberField::readText()
 {
-    // The value shown as it is: nothing new was typed.
-    if (text() == format(m_value))
+    // Nothing typed since the value was shown: it stands as it is. A typed text is read even when it is
+    // the shown one, which for a value of more digits than a double keeps differs from the value.
+    if (!isModified() && text() == format(m_value))
         return;
     const std::optional<double> typed = read(text());
     if (!typed) {
@@ -149,8 +149,6 @@ void NumberField::showMessage(const QString& message)
 
 QString NumberField::format(Kind kind, double value)
 {
-    if (kind == Kind::amount)
-        return czechDecimal(value, kAmountDecimals, kAmountDecimals);
-    return czechDecimal(value, 0, kMaximumDecimals);
+    return czechDecimal(value, kind == Kind::amount ? kAmountDecimals : 0);
 }
 } // namespace ui

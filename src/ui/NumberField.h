@@ -3,11 +3,13 @@
 // text is read when its edit ends (Enter, or the focus leaves) and when the editor calls commit()
 // before it saves, never on each keystroke. Both "," and "." are decimal marks under every locale, and
 // spaces between digit groups are ignored. The value is shown in Czech whatever the desktop's locale:
-// a decimal comma, digit groups split by no-break spaces, never an exponent; an amount with two
-// decimals, a quantity or a rate with the decimals it has, up to four.
+// a decimal comma, digit groups split by no-break spaces, never an exponent, and the decimals the value
+// has (an amount at least two): 38,459 shows "38,459", 12 as an amount "12,00", 0,00004 "0,00004". A
+// typed text that reads sets the value, also the text the field showed; only an edit that typed
+// nothing leaves the value as it was.
 //
 // A text that is not a number as a whole ("12abc"), not a finite one ("1e309", "nan"), or one beyond
-// what the kind allows (an amount above 999 999 999,99 or a quantity above 1 000 000 either way, a
+// what the kind allows (an amount above 999 999 999,99 or a quantity above 999 999 999 either way, a
 // rate outside 0-100) leaves the value as it was, the field shows that value again, and a red line
 // under the field says why ("Neplatná částka"). The same line is the field's accessible description,
 // so a screen reader reads it with the field. The line is placed by LabelledFormField.
@@ -32,7 +34,8 @@ public:
     };
 
     static constexpr double kAmountLimit = 999'999'999.99;
-    static constexpr double kQuantityLimit = 1'000'000.0;
+    // Keeps an item's totals finite numbers; it judges no business (1 500 000 g or kWh are common).
+    static constexpr double kQuantityLimit = 999'999'999.0;
     static constexpr double kRateMinimum = 0.0;
     static constexpr double kRateMaximum = 100.0;
     static constexpr int kMessageSize = 13;

@@ -726,26 +726,31 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("office code of letters") << "Kód finančního úřadu"
                                                 << "abc"
-                                                << "Kód finančního úřadu musí mít 3 číslice.";
-        QTest::newRow("office code of two digits") << "Kód finančního úřadu"
-                                                   << "45"
-                                                   << "Kód finančního úřadu musí mít 3 číslice.";
-        QTest::newRow("workplace code of two digits") << "Kód územního pracoviště"
-                                                      << "12"
-                                                      << "Kód územního pracoviště musí mít 4 číslice.";
+                                                << "Kód finančního úřadu musí mít 1 až 3 číslice.";
+        QTest::newRow("office code of four digits") << "Kód finančního úřadu"
+                                                    << "4510"
+                                                    << "Kód finančního úřadu musí mít 1 až 3 číslice.";
+        QTest::newRow("workplace code of five digits") << "Kód územního pracoviště"
+                                                       << "20011"
+                                                       << "Kód územního pracoviště musí mít 1 až 4 číslice.";
         QTest::newRow("activity code of four digits")
             << "Kód hlavní činnosti (CZ-NACE)"
             << "6201"
             << "Kód hlavní činnosti (CZ-NACE) musí mít 5 nebo 6 číslic.";
-        QTest::newRow("DIČ without CZ") << "DIČ"
-                                        << "12345678"
-                                        << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
-        QTest::newRow("DIČ too short") << "DIČ"
-                                       << "CZ1234567"
-                                       << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
-        QTest::newRow("DIČ too long") << "DIČ"
-                                      << "CZ12345678901"
-                                      << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
+        QTest::newRow("DIČ too short")
+            << "DIČ"
+            << "CZ1234567"
+            << "DIČ musí být prázdné, nebo 8 až 10 číslic (s CZ na začátku, nebo bez "
+               "něj).";
+        QTest::newRow("DIČ too long")
+            << "DIČ"
+            << "CZ12345678901"
+            << "DIČ musí být prázdné, nebo 8 až 10 číslic (s CZ na začátku, nebo bez "
+               "něj).";
+        QTest::newRow("DIČ of another country") << "DIČ"
+                                                << "SK1234567890"
+                                                << "DIČ musí být prázdné, nebo 8 až 10 číslic (s CZ na "
+                                                   "začátku, nebo bez něj).";
     }
     void malformedTaxDataIsRefusedAtSave()
     {
@@ -795,6 +800,19 @@ private slots:
                                                            << "013"
                                                            << "0013"
                                                            << "620100";
+        // The specialised tax office and its workplace.
+        QTest::newRow("office code of two digits") << "CZ12345678"
+                                                   << "13"
+                                                   << "4000"
+                                                   << "";
+        QTest::newRow("workplace code of two digits") << ""
+                                                      << "451"
+                                                      << "12"
+                                                      << "";
+        QTest::newRow("DIČ without CZ") << "12345678"
+                                        << ""
+                                        << ""
+                                        << "";
     }
     void wellFormedOrEmptyTaxDataIsSaved()
     {

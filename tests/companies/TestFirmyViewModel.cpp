@@ -71,31 +71,39 @@ private slots:
                                   << ""
                                   << "" << field(FirmyViewModel::CheckedField::sazbaDph)
                                   << "Sazba DPH musí být od 0 do 100 %.";
-        QTest::newRow("office code abc")
-            << "" << 21.0 << "abc"
-            << ""
-            << "" << field(FirmyViewModel::CheckedField::cUfo) << "Kód finančního úřadu musí mít 3 číslice.";
-        QTest::newRow("office code of four digits")
-            << "" << 21.0 << "4510"
-            << ""
-            << "" << field(FirmyViewModel::CheckedField::cUfo) << "Kód finančního úřadu musí mít 3 číslice.";
-        QTest::newRow("workplace code 12") << "" << 21.0 << ""
-                                           << "12"
-                                           << "" << field(FirmyViewModel::CheckedField::cPracufo)
-                                           << "Kód územního pracoviště musí mít 4 číslice.";
+        QTest::newRow("office code abc") << "" << 21.0 << "abc"
+                                         << ""
+                                         << "" << field(FirmyViewModel::CheckedField::cUfo)
+                                         << "Kód finančního úřadu musí mít 1 až 3 číslice.";
+        QTest::newRow("office code of four digits") << "" << 21.0 << "4510"
+                                                    << ""
+                                                    << "" << field(FirmyViewModel::CheckedField::cUfo)
+                                                    << "Kód finančního úřadu musí mít 1 až 3 číslice.";
+        QTest::newRow("workplace code of five digits") << "" << 21.0 << ""
+                                                       << "20011"
+                                                       << "" << field(FirmyViewModel::CheckedField::cPracufo)
+                                                       << "Kód územního pracoviště musí mít 1 až 4 číslice.";
+        QTest::newRow("specialised tax office, DIČ without CZ") << "12345678" << 21.0 << "13"
+                                                                << "4000"
+                                                                << "" << none << "";
+        QTest::newRow("office code 1, workplace 12") << "" << 21.0 << "1"
+                                                     << "12"
+                                                     << "" << none << "";
         QTest::newRow("activity code of seven digits")
             << "" << 21.0 << ""
             << ""
             << "6201000" << field(FirmyViewModel::CheckedField::cOkec)
             << "Kód hlavní činnosti (CZ-NACE) musí mít 5 nebo 6 číslic.";
-        QTest::newRow("DIČ of letters") << "CZABCDEFGH" << 21.0 << ""
-                                        << ""
-                                        << "" << field(FirmyViewModel::CheckedField::dic)
-                                        << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
-        QTest::newRow("DIČ of another country") << "SK1234567890" << 21.0 << ""
-                                                << ""
-                                                << "" << field(FirmyViewModel::CheckedField::dic)
-                                                << "DIČ musí být prázdné, nebo ve tvaru CZ a 8 až 10 číslic.";
+        QTest::newRow("DIČ of letters")
+            << "CZABCDEFGH" << 21.0 << ""
+            << ""
+            << "" << field(FirmyViewModel::CheckedField::dic)
+            << "DIČ musí být prázdné, nebo 8 až 10 číslic (s CZ na začátku, nebo bez něj).";
+        QTest::newRow("DIČ of another country")
+            << "SK1234567890" << 21.0 << ""
+            << ""
+            << "" << field(FirmyViewModel::CheckedField::dic)
+            << "DIČ musí být prázdné, nebo 8 až 10 číslic (s CZ na začátku, nebo bez něj).";
     }
     void malformedCompanyIsRefusedNamingTheField()
     {

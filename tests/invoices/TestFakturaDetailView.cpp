@@ -190,6 +190,23 @@ private slots:
         QVERIFY(!p.sheet->findChild<QWidget*>("successLine")->isVisibleTo(p.sheet));
     }
 
+    // The quantity of an item line shows the decimals it holds, as its field in the editor does.
+    void itemLineShowsTheQuantityItHolds_data()
+    {
+        QTest::addColumn<double>("pocet");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("five decimals") << 0.00004 << "0,00004 ks x 200,00 Kč = 0,01 Kč";
+        QTest::newRow("six decimals") << 2.123456 << "2,123456 ks x 200,00 Kč = 0,01 Kč";
+        QTest::newRow("a million and a half") << 1500000.0 << "1 500 000 ks x 200,00 Kč = 0,01 Kč";
+        QTest::newRow("whole") << 3.0 << "3 ks x 200,00 Kč = 0,01 Kč";
+    }
+    void itemLineShowsTheQuantityItHolds()
+    {
+        QFETCH(double, pocet);
+        QFETCH(QString, line);
+        QCOMPARE(plain(FakturaDetailView::itemLine(pocet, QStringLiteral("ks"), 200, 0.01)), line);
+    }
+
     void absentValuesLeaveNoLine()
     {
         Faktura faktura = fullFaktura();

@@ -542,7 +542,7 @@ private slots:
     }
 
     // A quantity, a price and a rate are shown in Czech; a price beyond 999 999 999,99 or a quantity
-    // above a million is refused like letters, and the save it leads to stops with the focus on it.
+    // beyond 999 999 999 is refused like letters, and the save it leads to stops with the focus on it.
     void itemNumbersAreCzechAndRefusedOnesStopTheSave()
     {
         int saves = 0;
@@ -583,6 +583,54 @@ private slots:
         QVERIFY(!editor.viewModel()->showAlert());
         QVERIFY(dialogs.alerts().isEmpty());
         QCOMPARE(QApplication::focusWidget(), cena);
+    }
+
+    // A stored invoice dated outside 1990-2100 opens with its dates as stored, and a save without a
+    // touch keeps them; its item's numbers show the decimals they hold.
+    void storedDatesAndDecimalsAreShownAsStored()
+    {
+        Faktura stored = faktura(QStringLiteral("1985001"), QDate(1985, 1, 1), m_klientId);
+        stored.datumZdanPlneni = QDate(1985, 1, 1);
+        stored.datumSplatnosti = QDate(2205, 6, 1);
+        stored.id =
+            DatabaseRepository().addFaktura(stored, {polozka(QStringLiteral("Kabel"), 0.00004, 38.459)});
+        QVERIFY(*stored.id > 0);
+        QList<Faktura> saved;
+        FakturaEditView editor(
+            stored,
+            [&saved](const Faktura& f, const QList<PolozkaFaktury>&) {
+                saved << f;
+                return SaveOutcome::saved(*f.id);
+            },
+            [] { return kFirmaId; });
+        editor.show();
+        QCOMPARE(editor.generalSection()->vystaveniPicker()->text(), QStringLiteral("01.01.1985"));
+        QCOMPARE(editor.generalSection()->zdanPlneniPicker()->text(), QStringLiteral("01.01.1985"));
+        QCOMPARE(editor.generalSection()->splatnostiPicker()->text(), QStringLiteral("01.06.2205"));
+        PolozkaFakturyEditRow* row = editor.itemsSection()->rows().first();
+        QCOMPARE(row->pocetField()->text(), QStringLiteral("0,00004"));
+        QCOMPARE(row->cenaField()->text(), QStringLiteral("38,459"));
+        editor.save();
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().datumVystaveni, QDate(1985, 1, 1));
+        QCOMPARE(saved.first().datumZdanPlneni, std::optional<QDate>(QDate(1985, 1, 1)));
+        QCOMPARE(saved.first().datumSplatnosti, QDate(2205, 6, 1));
+    }
+
+    // Typing the two decimals the price field showed before sets the price.
+    void retypedPriceIsTaken()
+    {
+        Faktura stored = faktura(QStringLiteral("2025009"), QDate(2025, 3, 5), m_klientId);
+        stored.id = DatabaseRepository().addFaktura(stored, {polozka(QStringLiteral("Kabel"), 1, 38.459)});
+        FakturaEditView editor(stored, {}, [] { return kFirmaId; });
+        editor.show();
+        ui::NumberField* cena = editor.itemsSection()->rows().first()->cenaField();
+        cena->setFocus();
+        cena->selectAll();
+        typeInto(cena, QStringLiteral("38,46"));
+        QTest::keyClick(cena, Qt::Key_Return);
+        QCOMPARE(editor.viewModel()->polozky().first().cenaBezDph, 38.46);
+        QCOMPARE(cena->text(), QStringLiteral("38,46"));
     }
 
     // Picking in the calendar the taxable-supply date the field shows (while it follows the issue

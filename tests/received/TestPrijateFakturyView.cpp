@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -590,6 +591,74 @@ private slots:
         editor.closeButton()->click();
         QCOMPARE(saves, 0);
         QCOMPARE(editor.result(), int(QDialog::Rejected));
+    }
+
+    // A received invoice or deduction dated outside 1990-2100 opens with its dates as stored; a save
+    // without a touch keeps them, and a step of the day starts from the stored date.
+    void storedDateOutsideTheYearsIsShownAndKept_data()
+    {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QDate>("stepped");
+        // The range ends at the stored date: a step goes back towards 1990-2100.
+        QTest::newRow("invoice of 1985")
+            << true << QDate(1985, 1, 1) << "01.01.1985" << 1 << QDate(1985, 1, 2);
+        QTest::newRow("invoice of 2205")
+            << true << QDate(2205, 12, 30) << "30.12.2205" << -1 << QDate(2205, 12, 29);
+        QTest::newRow("deduction of 1985")
+            << false << QDate(1985, 1, 1) << "01.01.1985" << 1 << QDate(1985, 1, 2);
+        QTest::newRow("deduction of 2205")
+            << false << QDate(2205, 12, 30) << "30.12.2205" << -1 << QDate(2205, 12, 29);
+    }
+    void storedDateOutsideTheYearsIsShownAndKept()
+    {
+        QFETCH(bool, invoice);
+        QFETCH(QDate, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, step);
+        QFETCH(QDate, stepped);
+        for (const bool stepping : {false, true}) {
+            QList<QDate> saved;
+            std::unique_ptr<PrijataFakturaEditView> fakturaEditor;
+            std::unique_ptr<DphOdpocetEditView> odpocetEditor;
+            QList<QDateEdit*> fields;
+            if (invoice) {
+                PrijataFaktura faktura = prijata(QStringLiteral("Alfa"), QStringLiteral("FV-1"), stored);
+                faktura.id = 7;
+                faktura.datumZdanPlneni = stored;
+                fakturaEditor =
+                    std::make_unique<PrijataFakturaEditView>(faktura, [&saved](const PrijataFaktura& f) {
+                        saved << f.datumVystaveni << f.datumZdanPlneni.value_or(QDate());
+                        return SaveOutcome::saved(7);
+                    });
+                fields << fakturaEditor->findChild<QDateEdit*>(QStringLiteral("datumVystaveniField"))
+                       << fakturaEditor->findChild<QDateEdit*>(QStringLiteral("datumZdanPlneniField"));
+            } else {
+                DphOdpocetPolozka polozka = odpocet(stored, 100);
+                polozka.id = 7;
+                odpocetEditor =
+                    std::make_unique<DphOdpocetEditView>(polozka, [&saved](const DphOdpocetPolozka& p) {
+                        saved << p.datumPlneni;
+                        return SaveOutcome::saved(7);
+                    });
+                fields << odpocetEditor->findChild<QDateEdit*>(QStringLiteral("datumPlneniField"));
+            }
+            for (QDateEdit* date : fields) {
+                QVERIFY(date);
+                QCOMPARE(date->text(), shown);
+                if (stepping) {
+                    date->setCurrentSection(QDateTimeEdit::DaySection);
+                    date->stepBy(step);
+                }
+            }
+            if (fakturaEditor)
+                fakturaEditor->save();
+            else
+                odpocetEditor->save();
+            QCOMPARE(saved, QList<QDate>(fields.size(), stepping ? stepped : stored));
+        }
     }
 
     // A write the database refuses keeps the editor open with everything typed and says so in Czech.

@@ -604,6 +604,47 @@ private slots:
         }
     }
 
+    // The specialised tax office (13, workplace 4000) and a DIČ entered without "CZ", as the company
+    // editor takes them: both filings carry the codes as they are and the DIČ's digits, as the schema
+    // wants them.
+    void shortOfficeCodeAndDicWithoutCzAreFiled_data()
+    {
+        QTest::addColumn<int>("filing");
+        QTest::newRow("statement") << int(Filing::kontrolniHlaseni);
+        QTest::newRow("return") << int(Filing::priznaniDph);
+    }
+    void shortOfficeCodeAndDicWithoutCzAreFiled()
+    {
+        QFETCH(int, filing);
+        Firma firma = readyFirma();
+        firma.cUfo = QStringLiteral("13");
+        firma.cPracufo = QStringLiteral("4000");
+        firma.dic = QStringLiteral("12345678");
+        DatabaseRepository().updateFirma(1, firma);
+        storeFaktura(QStringLiteral("2026001"), QDate(2026, 3, 2), 20000);
+
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 3);
+        platform::ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("filing.xml"));
+        dialogs.nextSavePanelReturns(path);
+        if (Filing(filing) == Filing::kontrolniHlaseni)
+            model.exportKontrolniHlaseni(1);
+        else
+            model.exportMesicniDPH(1);
+        QCOMPARE(dialogs.alerts().size(), 1);
+        QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
+        const FilingSchema schema =
+            Filing(filing) == Filing::kontrolniHlaseni ? FilingSchema::dphkh1 : FilingSchema::dphdp3;
+        const QString errors = schemaErrorsOfFile(path, schema);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors + readFile(path)));
+        const QXmlStreamAttributes vetaP = elementAttributes(readFile(path), QStringLiteral("VetaP"));
+        QCOMPARE(vetaP.value("c_ufo").toString(), QStringLiteral("13"));
+        QCOMPARE(vetaP.value("c_pracufo").toString(), QStringLiteral("4000"));
+        QCOMPARE(vetaP.value("dic").toString(), QStringLiteral("12345678"));
+    }
+
     void cancelledSavePanelWritesAndShowsNothing()
     {
         storeReadyFirma();

@@ -481,6 +481,92 @@ private slots:
         QCOMPARE(runSync().message, QStringLiteral("Data jsou již synchronizovaná"));
     }
 
+    // sync_config.json as an earlier build wrote it: the hash of the last transfer without the folder
+    // and kind it was made with.
+    QByteArray earlierBuildsConfig(const QString& hash) const
+    {
+        return QByteArray(R"({"enabled":true,"syncType":"manual","syncPath":")") + m_cloud.toUtf8() +
+               QByteArray(R"(","autoSync":false,"lastSync":"2025-03-01T08:15:30Z","lastHash":")") +
+               hash.toLatin1() + QByteArray(R"("})");
+    }
+
+    void settingsFileOfAnEarlierBuildKeepsItsLastTransfer_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing changed") << "none"
+                                         << "Data jsou již synchronizovaná";
+        QTest::newRow("edited on this computer") << "local"
+                                                 << "Data nahrána do cloudu";
+        QTest::newRow("changed in the cloud") << "cloud"
+                                              << "Data stažena z cloudu";
+    }
+    void settingsFileOfAnEarlierBuildKeepsItsLastTransfer()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        bothInStep();
+        if (change == QLatin1String("cloud")) {
+            addClient(QStringLiteral("Beta"));
+            QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        }
+        useMachine(m_machineA);
+        const QString hash = CloudSync().config().lastHash.value_or(QString());
+        QCOMPARE(hash.size(), 64);
+        writeFile(CloudSync::configFile(), earlierBuildsConfig(hash));
+        if (change == QLatin1String("local"))
+            addClient(QStringLiteral("Gama"));
+
+        const CloudSync::SyncResult result = runSync();
+        QVERIFY2(result.message.startsWith(message), qPrintable(result.message));
+        QCOMPARE(result.success, true);
+        QCOMPARE(result.conflict, false);
+        QVERIFY(conflictCopies(m_machineA).isEmpty());
+        if (change == QLatin1String("local"))
+            QCOMPARE(sorted(clientsInFile(cloudFile())), (QStringList{"Alfa", "Gama"}));
+        if (change == QLatin1String("cloud"))
+            expectDownload(result, m_machineA, {QStringLiteral("Alfa")});
+        QCOMPARE(sorted(clients()), sorted(clientsInFile(cloudFile())));
+
+        // The run recorded the folder and kind; the settings otherwise stay as they were.
+        const QJsonObject stored = QJsonDocument::fromJson(bytesOf(CloudSync::configFile())).object();
+        QCOMPARE(stored.value("lastHashFolder").toString(), QFileInfo(m_cloud).canonicalFilePath());
+        QCOMPARE(stored.value("lastHashType").toString(), QStringLiteral("manual"));
+        QCOMPARE(stored.value("syncPath").toString(), m_cloud);
+        QCOMPARE(stored.value("enabled").toBool(), true);
+        QCOMPARE(runSync().message, QStringLiteral("Data jsou již synchronizovaná"));
+    }
+
+    // Another folder picked before the first run of this build: the earlier build's hash stays with
+    // the folder it was written for.
+    void hashOfAnEarlierBuildStaysWithItsFolder()
+    {
+        bothInStep();
+        useMachine(m_machineA);
+        const QString hash = CloudSync().config().lastHash.value_or(QString());
+        const QString other = m_root.filePath(QStringLiteral("jina"));
+        QDir().mkpath(other);
+        QVERIFY(CloudSync().exportForSync(QDir(other).filePath(CloudSync::kCloudFileName)));
+        writeFile(CloudSync::configFile(), earlierBuildsConfig(hash));
+        addClient(QStringLiteral("Beta"));
+
+        CloudSync sync;
+        sync.setCustomPath(other);
+        const QJsonObject stored = QJsonDocument::fromJson(bytesOf(CloudSync::configFile())).object();
+        QCOMPARE(stored.value("lastHash").toString(), hash);
+        QCOMPARE(stored.value("lastHashFolder").toString(), QFileInfo(m_cloud).canonicalFilePath());
+        QCOMPARE(stored.value("lastHashType").toString(), QStringLiteral("manual"));
+        const CloudSync::SyncResult elsewhere = runSync();
+        QCOMPARE(elsewhere.conflict, true);
+        QVERIFY2(elsewhere.message.startsWith(
+                     QStringLiteral("Konflikt: tento počítač s touto synchronizační složkou ještě nebyl")),
+                 qPrintable(elsewhere.message));
+
+        sync.setCustomPath(m_cloud);
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        QCOMPARE(sorted(clientsInFile(cloudFile())), (QStringList{"Alfa", "Beta"}));
+    }
+
     void firstSyncOfASecondMachine_data()
     {
         QTest::addColumn<QByteArray>("localChange");

@@ -53,10 +53,14 @@ private slots:
             {Kind::quantity, 100000, "100\u00A0000"},
             {Kind::quantity, 200000, "200\u00A0000"},
             {Kind::quantity, 1000000, "1\u00A0000\u00A0000"},
+            {Kind::quantity, 1500000, "1\u00A0500\u00A0000"},
+            {Kind::quantity, 999999999, "999\u00A0999\u00A0999"},
+            {Kind::quantity, -999999999, "-999\u00A0999\u00A0999"},
             {Kind::quantity, 0.0001, "0,0001"},
             {Kind::quantity, 1.5, "1,5"},
-            {Kind::quantity, 2.123456, "2,1235"},
-            {Kind::quantity, 0.00004, "0"},
+            {Kind::quantity, 2.123456, "2,123456"},
+            {Kind::quantity, 0.00004, "0,00004"},
+            {Kind::quantity, 0.1 + 0.2, "0,3"},
             {Kind::rate, 21, "21"},
             {Kind::rate, 12.5, "12,5"},
             {Kind::amount, 4000.5, "4\u00A0000,50"},
@@ -64,9 +68,16 @@ private slots:
             {Kind::amount, 100000, "100\u00A0000,00"},
             {Kind::amount, 999999999.99, "999\u00A0999\u00A0999,99"},
             {Kind::amount, 0, "0,00"},
-            {Kind::amount, 210.105, "210,11"},
-            {Kind::amount, -0.004, "0,00"},
-            {Kind::amount, 999.995, "1\u00A0000,00"},
+            {Kind::amount, 12, "12,00"},
+            {Kind::amount, 38.459, "38,459"},
+            {Kind::amount, 0.125, "0,125"},
+            {Kind::amount, 210.105, "210,105"},
+            {Kind::amount, -0.004, "-0,004"},
+            {Kind::amount, 999.995, "999,995"},
+            {Kind::amount, 12.50, "12,50"},
+            // The noise of binary arithmetic is not a decimal anyone typed.
+            {Kind::amount, 517.3500000000004, "517,35"},
+            {Kind::amount, 3 * 99.90 * 0.21, "62,937"},
         };
         for (const char* locale : kLocales) {
             for (const Row& row : rows) {
@@ -169,9 +180,12 @@ private slots:
         QTest::newRow("amount 1e309") << Kind::amount << "1e309"
                                       << "Neplatná částka"
                                       << "10,00";
-        QTest::newRow("quantity above a million") << Kind::quantity << "1000001"
-                                                  << "Neplatný počet (nejvýše 1\u00A0000\u00A0000)"
-                                                  << "10";
+        QTest::newRow("quantity of a billion") << Kind::quantity << "1 000 000 000"
+                                               << "Neplatný počet (nejvýše 999\u00A0999\u00A0999)"
+                                               << "10";
+        QTest::newRow("quantity below minus the limit") << Kind::quantity << "-1000000000"
+                                                        << "Neplatný počet (nejvýše 999\u00A0999\u00A0999)"
+                                                        << "10";
         QTest::newRow("quantity letters") << Kind::quantity << "ks"
                                           << "Neplatný počet"
                                           << "10";
@@ -221,6 +235,9 @@ private slots:
         QTest::newRow("largest amount") << Kind::amount << "999 999 999,99" << 999999999.99;
         QTest::newRow("lowest amount") << Kind::amount << "-999999999.99" << -999999999.99;
         QTest::newRow("million pieces") << Kind::quantity << "1000000" << 1000000.0;
+        QTest::newRow("a million and a half grams") << Kind::quantity << "1 500 000" << 1500000.0;
+        QTest::newRow("largest quantity") << Kind::quantity << "999 999 999" << 999999999.0;
+        QTest::newRow("lowest quantity") << Kind::quantity << "-999999999" << -999999999.0;
         QTest::newRow("rate zero") << Kind::rate << "0" << 0.0;
         QTest::newRow("rate hundred") << Kind::rate << "100" << 100.0;
     }
@@ -234,6 +251,62 @@ private slots:
         QVERIFY(field.commit());
         QCOMPARE(field.value(), value);
         QVERIFY(field.message().isEmpty());
+    }
+
+    // Typed as a user types, also the text the field shows: a text that reads sets the value, and the
+    // field then shows the decimals it holds.
+    void typedTextSetsTheValue_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<double>("held");
+        QTest::addColumn<QString>("shownBefore");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two decimals over three") << Kind::amount << 38.459 << "38,459"
+                                                 << "38,46" << 38.46 << "38,46";
+        QTest::newRow("a third decimal") << Kind::amount << 10.0 << "10,00"
+                                         << "0,125" << 0.125 << "0,125";
+        QTest::newRow("whole crowns") << Kind::amount << 10.0 << "10,00"
+                                      << "12" << 12.0 << "12,00";
+        QTest::newRow("the shown text of a longer value") << Kind::amount << 517.3500000000004 << "517,35"
+                                                          << "517,35" << 517.35 << "517,35";
+        QTest::newRow("the same value") << Kind::amount << 38.459 << "38,459"
+                                        << "38,459" << 38.459 << "38,459";
+        QTest::newRow("five decimals of a quantity") << Kind::quantity << 1.0 << "1"
+                                                     << "0,00004" << 0.00004 << "0,00004";
+        QTest::newRow("a million and a half") << Kind::quantity << 1.0 << "1"
+                                              << "1500000" << 1500000.0 << "1\u00A0500\u00A0000";
+    }
+    void typedTextSetsTheValue()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(double, held);
+        QFETCH(QString, shownBefore);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        NumberField field(kind, held);
+        QCOMPARE(field.text(), shownBefore);
+        QSignalSpy changes(&field, &NumberField::valueChanged);
+        field.selectAll();
+        QTest::keyClicks(&field, typed);
+        QVERIFY(field.commit());
+        QCOMPARE(field.value(), value);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(changes.count(), value == held ? 0 : 1);
+    }
+
+    // An edit that typed nothing leaves the value as it is, also where the shown text is shorter.
+    void editWithoutTypingKeepsTheValue()
+    {
+        NumberField field(Kind::amount, 517.3500000000004);
+        QCOMPARE(field.text(), QStringLiteral("517,35"));
+        QSignalSpy changes(&field, &NumberField::valueChanged);
+        emit field.editingFinished();
+        QVERIFY(field.commit());
+        QCOMPARE(field.value(), 517.3500000000004);
+        QCOMPARE(changes.count(), 0);
     }
 
     void textIsReadOnlyWhenTheEditEndsOrOnCommit()

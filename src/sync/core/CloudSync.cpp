@@ -348,9 +348,10 @@ Outcome transfer(const Plan& plan)
     Outcome outcome;
     outcome.localHash = *localHash;
     outcome.cloudHash = *cloudHash;
-    // The last transfer says something only about the folder and kind it was made with.
-    const bool sameFolder =
-        plan.config.lastHashFolder == plan.folder && plan.config.lastHashType == plan.config.syncType;
+    // The last transfer says something only about the folder and kind it was made with; a hash an
+    // earlier build wrote without them belongs to the folder and kind the settings name.
+    const bool sameFolder = plan.config.lastHashFolder.value_or(plan.folder) == plan.folder &&
+                            plan.config.lastHashType.value_or(plan.config.syncType) == plan.config.syncType;
     const std::optional<QByteArray> last = plan.config.lastHash && sameFolder
                                                ? std::optional<QByteArray>(plan.config.lastHash->toLatin1())
                                                : std::nullopt;
@@ -518,6 +519,28 @@ std::optional<QString> syncFolderOf(const SyncConfig& config, bool create)
     return folder;
 }
 
+// A hash an earlier build wrote without its folder and kind belongs to those the settings name. When a
+// change of the settings names another folder or kind, it stays with the ones named until now (it is
+// dropped when that folder cannot be found), so that it never counts for a folder it says nothing about.
+void keepHashWithItsFolder(const SyncConfig& before, SyncConfig& config)
+{
+    if (!config.lastHash || (config.lastHashFolder && config.lastHashType))
+        return;
+    if (config.syncType == before.syncType && config.syncPath == before.syncPath)
+        return;
+    if (!config.lastHashFolder) {
+        const std::optional<QString> folder = syncFolderOf(before, false);
+        if (!folder) {
+            config.lastHash.reset();
+            config.lastHashType.reset();
+            return;
+        }
+        config.lastHashFolder = *folder;
+    }
+    if (!config.lastHashType)
+        config.lastHashType = before.syncType;
+}
+
 // Removes the files in folder whose names match one of patterns (whole names).
 void removeMatching(const QString& folder, std::initializer_list<QRegularExpression> patterns)
 {
@@ -588,8 +611,8 @@ std::optional<SyncConfig> SyncConfig::fromJson(const QByteArray& bytes)
         return std::nullopt;
     // A hash of another type is no hash: the next run then treats both sides as changed.
     const auto lastHash = optionalText(QStringLiteral("lastHash"));
-    // A hash written without its folder (by an older build) belongs to no folder that can be named: the
-    // next run follows the rules of a first synchronization.
+    // An earlier build wrote the hash without its folder and kind: it belongs to the folder and kind
+    // the file names, and the next transfer records them.
     const auto lastHashFolder = optionalText(QStringLiteral("lastHashFolder"));
     const auto lastHashType = optionalText(QStringLiteral("lastHashType"));
     SyncConfig config;
@@ -616,7 +639,14 @@ void CloudSync::changeConfig(const std::function<void(SyncConfig&)>& change)
 {
     // The stored file may hold a newer transfer than this instance knew of: change only the field.
     QString movedAside;
-    m_config = changeStoredConfig(m_config, change, &movedAside);
+    m_config = changeStoredConfig(
+        m_config,
+        [&change](SyncConfig& config) {
+            const SyncConfig before = config;
+            change(config);
+            keepHashWithItsFolder(before, config);
+        },
+        &movedAside);
     if (!movedAside.isEmpty())
         m_configProblem = kConfigMovedAside.arg(QDir::toNativeSeparators(movedAside));
     emit configChanged();

@@ -43,7 +43,8 @@ public:
         // Hex SHA-256 of the database content that both sides held after the last transfer.
         std::optional<QString> lastHash;
         // The sync folder (canonical path) and the kind that transfer was made with: the hash tells
-        // nothing about any other folder.
+        // nothing about any other folder. An earlier build wrote the hash alone; such a hash belongs to
+        // the folder and kind the settings name, and the next transfer records them.
         std::optional<QString> lastHashFolder;
         std::optional<QString> lastHashType;
 
