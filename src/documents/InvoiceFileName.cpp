@@ -1,5 +1,9 @@
 #include "InvoiceFileName.h"
 
+#include <QList>
+
+#include <algorithm>
+
 namespace {
 const QString kPrefix = QStringLiteral("Faktura_");
 const QString kSuffix = QStringLiteral(".pdf");
@@ -30,6 +34,17 @@ QString cutToBytes(const QString& text, int maxBytes)
     }
     return text.left(end);
 }
+
+// Room for the number in "Faktura_<number>.pdf" when the whole name fits kMaxWrittenNameBytes.
+int numberBytes()
+{
+    return InvoiceFileName::kMaxWrittenNameBytes - int(kPrefix.toUtf8().size() + kSuffix.toUtf8().size());
+}
+
+bool isMailSafeCharacter(char32_t c)
+{
+    return QChar::isLetter(c) || QChar::isDigit(c) || c == U'_' || c == U'-' || c == U'.';
+}
 } // namespace
 
 QString InvoiceFileName::safeComponent(const QString& text, int maxBytes)
@@ -55,6 +70,26 @@ QString InvoiceFileName::safeComponent(const QString& text, int maxBytes)
 
 QString InvoiceFileName::pdfFileName(const QString& cisloFaktury)
 {
-    const int fixedBytes = int(kPrefix.toUtf8().size() + kSuffix.toUtf8().size());
-    return kPrefix + safeComponent(cisloFaktury, kMaxFileNameBytes - fixedBytes) + kSuffix;
+    return kPrefix + safeComponent(cisloFaktury, numberBytes()) + kSuffix;
+}
+
+QString InvoiceFileName::mailAttachmentName(const QString& cisloFaktury)
+{
+    QString number;
+    for (const char32_t c : QStringView(cisloFaktury).toUcs4()) {
+        if (isMailSafeCharacter(c))
+            number += QString::fromUcs4(&c, 1);
+        else
+            number += kReplacement;
+    }
+    return kPrefix + safeComponent(number, numberBytes()) + kSuffix;
+}
+
+bool InvoiceFileName::isMailSafe(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return false;
+    const QList<uint> characters = QStringView(name).toUcs4();
+    return std::all_of(characters.cbegin(), characters.cend(),
+                       [](uint c) { return isMailSafeCharacter(char32_t(c)); });
 }

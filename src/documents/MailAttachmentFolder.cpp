@@ -1,6 +1,7 @@
 #include "MailAttachmentFolder.h"
 
 #include "AtomicWrite.h"
+#include "InvoiceFileName.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,8 +69,8 @@ QString MailAttachmentFolder::write(const QString& fileName, const QByteArray& b
             *errorDescription = QStringLiteral("Dočasnou složku pro přílohu nelze vytvořit.");
         return {};
     }
-    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String(".") ||
-        fileName == QLatin1String("..")) {
+    if (!InvoiceFileName::isMailSafe(fileName) ||
+        fileName.toUtf8().size() > InvoiceFileName::kMaxWrittenNameBytes) {
         if (errorDescription)
             *errorDescription = QStringLiteral("Neplatný název souboru přílohy.");
         return {};

@@ -13,9 +13,10 @@ public:
     // The folder's path, created when needed; empty when it cannot be created.
     static QString path();
 
-    // Writes bytes as fileName (one path component) into the folder, atomically and readable by this
-    // user only (0600), replacing an earlier file of that name. The file's path, or an empty text with
-    // errorDescription set.
+    // Writes bytes as fileName into the folder, atomically and readable by this user only (0600),
+    // replacing an earlier file of that name. The name must be one the mail program takes as it is
+    // (InvoiceFileName::isMailSafe) and leave room for the temporary name. The file's path, or an empty
+    // text with errorDescription set.
     static QString write(const QString& fileName, const QByteArray& bytes, QString* errorDescription);
 
     // Removes the folder and everything in it; the next path() creates a new one.

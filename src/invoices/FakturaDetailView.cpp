@@ -136,6 +136,8 @@ FakturaDetailView::FakturaDetailView(const Faktura& faktura, Callback onDelete, 
             &FakturaDetailView::updateResultLine);
     connect(m_viewModel, &FakturaDetailViewModel::pdfGenerationSuccessChanged, this,
             &FakturaDetailView::updateResultLine);
+    connect(m_viewModel, &FakturaDetailViewModel::mailNoticeChanged, this,
+            &FakturaDetailView::updateResultLine);
     updateActions();
     updateResultLine();
 }
@@ -265,6 +267,13 @@ QWidget* FakturaDetailView::buildActionBlock(QWidget* parent)
     ui::setAccessibleStatus(m_errorLine);
     column->addWidget(m_errorLine);
 
+    m_noticeLine = ui::textLabel(QString(), ui::font(kResultSize), ui::colors::orange(), block);
+    m_noticeLine->setObjectName(QStringLiteral("noticeLine"));
+    m_noticeLine->setWordWrap(true);
+    m_noticeLine->setContentsMargins(kPadding, 0, kPadding, 0);
+    ui::setAccessibleStatus(m_noticeLine);
+    column->addWidget(m_noticeLine);
+
     m_successLine = new QWidget(block);
     m_successLine->setObjectName(QStringLiteral("successLine"));
     auto* success = new QHBoxLayout(m_successLine);
@@ -349,14 +358,18 @@ void FakturaDetailView::updateResultLine()
     m_errorLine->setText(error.value_or(QString()));
     m_errorLine->setAccessibleName(error.value_or(QString()));
     m_errorLine->setVisible(error.has_value());
+    const std::optional<QString>& notice = m_viewModel->mailNotice();
+    m_noticeLine->setText(notice.value_or(QString()));
+    m_noticeLine->setAccessibleName(notice.value_or(QString()));
+    m_noticeLine->setVisible(notice.has_value());
     const bool success = !error && m_viewModel->pdfGenerationSuccess();
     m_successLine->setVisible(success);
-    if (success || error) {
+    if (success || error || notice) {
         // Under the buttons, below the sheet's edge when the page is scrolled to the top: brought into
         // sight at once, with the buttons it tells of.
+        QWidget* shown = success ? m_successLine : error ? static_cast<QWidget*>(m_errorLine) : m_noticeLine;
         m_scroll->widget()->layout()->activate();
-        m_scroll->ensureWidgetVisible(success ? m_successLine : static_cast<QWidget*>(m_errorLine), 0,
-                                      kPadding);
+        m_scroll->ensureWidgetVisible(shown, 0, kPadding);
     }
 }
 

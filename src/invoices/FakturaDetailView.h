@@ -77,6 +77,8 @@ private:
     ZevoraButton* m_editButton = nullptr;
     ZevoraButton* m_deleteButton = nullptr;
     QLabel* m_errorLine = nullptr;
+    // Says that the e-mail draft opened without the client's address.
+    QLabel* m_noticeLine = nullptr;
     QWidget* m_successLine = nullptr;
     QScrollArea* m_scroll = nullptr;
 };

@@ -18,6 +18,9 @@ const QString kNoKlient = QStringLiteral("Nelze načíst klienta");
 const QString kNoPdf = QStringLiteral("Nepodařilo se vygenerovat PDF");
 const QString kWatchdogError = QStringLiteral("Dialog se neotevřel. Zkuste to znovu.");
 const QString kNoMailProgram = QStringLiteral("Nelze otevřít e\u2011mailový klient");
+const QString kAddressNotUsed =
+    QStringLiteral("E\u2011mailová adresa klienta nebyla použita, protože to není jedna platná adresa. "
+                   "Příjemce doplňte v e\u2011mailu.");
 
 QString idText(const std::optional<qint64>& id)
 {
@@ -134,6 +137,7 @@ quint64 FakturaDetailViewModel::beginRun()
     setGeneratingPDF(true);
     setError(std::nullopt);
     setSuccess(false);
+    setMailNotice(std::nullopt);
     return m_lastRun;
 }
 
@@ -289,7 +293,8 @@ void FakturaDetailViewModel::emailPDF(const Faktura& faktura, qint64 firmaId)
     }
 
     QString errorDescription;
-    const QString attachment = MailAttachmentFolder::write(pdfFileName(faktura), *bytes, &errorDescription);
+    const QString attachment = MailAttachmentFolder::write(
+        InvoiceFileName::mailAttachmentName(faktura.cisloFaktury), *bytes, &errorDescription);
     if (attachment.isEmpty()) {
         fail(QStringLiteral("Chyba při zápisu PDF: ") + errorDescription);
         return;
@@ -301,12 +306,18 @@ void FakturaDetailViewModel::emailPDF(const Faktura& faktura, qint64 firmaId)
     draft.body = QStringLiteral("Dobrý den,\n\nv příloze zasílám fakturu ") + faktura.cisloFaktury +
                  QStringLiteral(".\n\nS pozdravem\n") + inputs.firma.nazev;
     draft.attachmentPath = attachment;
-    // The composer passes the address on only when it is one plain address.
-    draft.address = inputs.klient.email.value_or(QString());
+    // Only one plain address goes to the mail program; anything else the user types into the draft.
+    const QString address = inputs.klient.email.value_or(QString());
+    if (platform::MailComposer::isPlainAddress(address))
+        draft.address = address;
+    else if (!address.isEmpty())
+        setMailNotice(kAddressNotUsed);
     platform::MailComposer::instance().compose(draft, this, [this](const platform::MailResult& result) {
         if (result.ok)
             return;
         printLine(QStringLiteral("❌ ") + result.error);
+        // No draft opened, so there is no recipient to add either.
+        setMailNotice(std::nullopt);
         setError(kNoMailProgram);
     });
 }
@@ -346,6 +357,14 @@ void FakturaDetailViewModel::setSuccess(bool value)
         return;
     m_pdfGenerationSuccess = value;
     emit pdfGenerationSuccessChanged();
+}
+
+void FakturaDetailViewModel::setMailNotice(const std::optional<QString>& notice)
+{
+    if (m_mailNotice == notice)
+        return;
+    m_mailNotice = notice;
+    emit mailNoticeChanged();
 }
 
 void FakturaDetailViewModel::setBusy(bool value)

@@ -45,6 +45,9 @@ public:
     bool isGeneratingPDF() const { return m_isGeneratingPDF; }
     const std::optional<QString>& pdfGenerationError() const { return m_pdfGenerationError; }
     bool pdfGenerationSuccess() const { return m_pdfGenerationSuccess; }
+    // Set when the e-mail draft opened without the client's address because it was not one plain
+    // address; the sentence tells the user to add the recipient. Cleared by the next run.
+    const std::optional<QString>& mailNotice() const { return m_mailNotice; }
     // True from the press of a PDF or e-mail action until its work has returned (rendering, the save
     // panel, the file write). The sheet keeps its actions, closing included, disabled meanwhile: the
     // renderer turns the event loop, so anything clicked then would run in the middle of the run.
@@ -62,7 +65,8 @@ public:
     // is closing. No effect when nothing runs.
     void cancelRun();
 
-    // The suggested name of the saved file and of the attachment: "Faktura_<number>.pdf", made safe.
+    // The suggested name of the saved file: "Faktura_<number>.pdf", made safe. The attachment of the
+    // e-mail is named the same way with only letters, digits, "_", "-" and "." in the number.
     static QString pdfFileName(const Faktura& faktura);
 
     // Replacements for tests: the renderer (the real one starts the HTML engine), the save panel
@@ -76,6 +80,7 @@ signals:
     void isGeneratingPDFChanged();
     void pdfGenerationErrorChanged();
     void pdfGenerationSuccessChanged();
+    void mailNoticeChanged();
     void isBusyChanged();
 
 private:
@@ -110,6 +115,7 @@ private:
     void setGeneratingPDF(bool value);
     void setError(const std::optional<QString>& error);
     void setSuccess(bool value);
+    void setMailNotice(const std::optional<QString>& notice);
     void setBusy(bool value);
 
     DatabaseRepository m_repository;
@@ -121,6 +127,7 @@ private:
     bool m_isGeneratingPDF = false;
     std::optional<QString> m_pdfGenerationError;
     bool m_pdfGenerationSuccess = false;
+    std::optional<QString> m_mailNotice;
     bool m_busy = false;
 
     // Each press is a run of its own; its watchdog and success timer act only on their own run.

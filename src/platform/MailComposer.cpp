@@ -6,29 +6,46 @@
 
 namespace {
 platform::MailComposer* installedComposer = nullptr;
+// The longest address mail servers carry, and the longest local part.
+constexpr qsizetype kMaxAddressLength = 254;
+constexpr qsizetype kMaxLocalPartLength = 64;
+
+bool isLetterOrDigit(uint c)
+{
+    return QChar::isLetter(char32_t(c)) || QChar::isDigit(char32_t(c));
 }
+} // namespace
 
 namespace platform {
 MailComposer::~MailComposer() = default;
 
 bool MailComposer::isPlainAddress(const QString& address)
 {
-    if (address.isEmpty() || address.startsWith(QLatin1Char('-')) ||
-        address.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive))
+    if (address.size() > kMaxAddressLength)
         return false;
-    for (const QChar c : address) {
-        if (c.isSpace() || c.category() == QChar::Other_Control)
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at > kMaxLocalPartLength || at == address.size() - 1)
+        return false;
+    const QList<uint> local = QStringView(address).left(at).toUcs4();
+    if (local.constFirst() == '-')
+        return false;
+    for (const uint c : local) {
+        if (!isLetterOrDigit(c) && c != '.' && c != '_' && c != '+' && c != '-')
             return false;
-        switch (c.unicode()) {
-        case '?':
-        case '&':
-        case ',':
-        case ';':
-        case '%': return false;
-        default: break;
+    }
+    bool labelEmpty = true;
+    for (const uint c : QStringView(address).mid(at + 1).toUcs4()) {
+        if (c == '.') {
+            if (labelEmpty)
+                return false;
+            labelEmpty = true;
+        } else if (isLetterOrDigit(c) || c == '-') {
+            labelEmpty = false;
+        } else {
+            return false; // a second "@" among them
         }
     }
-    return true;
+    return !labelEmpty;
 }
 
 MailComposer& MailComposer::instance()

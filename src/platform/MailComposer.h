@@ -36,8 +36,11 @@ public:
     // gone by then.
     virtual void compose(const MailDraft& draft, QObject* context, Done done) = 0;
 
-    // One plain address: not empty, no whitespace or control characters, none of ? & , ; %, and not
-    // starting with "mailto:" or "-", so it can neither add recipients or headers nor pose as an option.
+    // One plain address: a local part of letters, digits and . _ + - (not starting with "-"), one "@",
+    // and a domain of dot-separated, non-empty labels of letters, digits and "-"; letters beyond ASCII
+    // count as letters. Nothing else: xdg-email hands some mail programs the whole draft as one
+    // quoted compose argument with backslash escapes decoded, so a quote, a backslash, a comma, a
+    // space or a percent sign in the address could add recipients or attachments there.
     static bool isPlainAddress(const QString& address);
 
     static MailComposer& instance();

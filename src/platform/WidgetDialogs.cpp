@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -58,6 +59,17 @@ private:
     QPointer<Dialog> m_dialog;
 };
 
+// Titles and messages embed names from the records (a client, an invoice number), and QMessageBox reads
+// a text that looks like markup as rich text: a name could load a picture, blow the box up past the
+// screen or hide the rest of the message. The main text follows setTextFormat; the informative label
+// is made by setInformativeText and keeps Qt's automatic format, so it is set here too.
+void showAsPlainText(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    for (auto* label : box.findChildren<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+}
+
 QString firstSelectedFile(ModalDialog<QFileDialog>& dialog, QWidget* owner)
 {
     if (!dialog.run(owner) || dialog->selectedFiles().isEmpty())
@@ -91,6 +103,7 @@ void WidgetDialogs::showAlert(QWidget* parent, AlertStyle style, const QString& 
     box->setWindowTitle(title);
     box->setText(title);
     box->setInformativeText(message);
+    showAsPlainText(*box);
     box->setAccessibleName(title);
     QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     ok->setAccessibleName(QStringLiteral("OK"));
@@ -107,6 +120,7 @@ bool WidgetDialogs::confirm(QWidget* parent, const Confirmation& confirmation)
     box->setWindowTitle(confirmation.title);
     box->setText(confirmation.title);
     box->setInformativeText(confirmation.message);
+    showAsPlainText(*box);
     box->setAccessibleName(confirmation.title);
     QPushButton* cancel = box->addButton(confirmation.cancelText, QMessageBox::RejectRole);
     cancel->setAccessibleName(confirmation.cancelText);

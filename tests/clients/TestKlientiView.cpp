@@ -11,6 +11,7 @@
 #include "KlientiView.h"
 #include "KlientiViewModel.h"
 #include "MemoryKeyring.h"
+#include "RealMessageBoxes.h"
 #include "ScriptedDialogs.h"
 
 #include <QAccessible>
@@ -375,6 +376,40 @@ private slots:
         shown.pickFromRowMenu(0, "Upravit");
         QVERIFY(shown.screen->openEditor());
         QCOMPARE(shown.screen->openEditor()->builtKlient().nazev, QStringLiteral("Alfa"));
+    }
+
+    // A name with markup is shown as typed in the real confirmation and the real duplicate alert: no
+    // picture is loaded and the box keeps the size of its text.
+    void nameWithMarkupIsShownAsTypedInTheBoxes()
+    {
+        const QString nazev = QStringLiteral("<img src=\"logo.png\" width=\"30000\" height=\"30000\">Beta");
+        m_repository.addKlient(Klient{.nazev = nazev});
+        ShownScreen shown;
+        redadoro::test::RealMessageBoxes boxes;
+
+        shown.pickFromRowMenu(0, "Smazat");
+        QTRY_COMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Smazat klienta?"));
+        QCOMPARE(boxes.shown().at(0).message,
+                 QStringLiteral("Opravdu chcete smazat klienta \"<img src=\"logo.png\" width=\"30000\" "
+                                "height=\"30000\">Beta\"? Tato akce je nevratná."));
+        QCOMPARE(boxes.shown().at(0).messageFormat, Qt::PlainText);
+        QVERIFY(boxes.shown().at(0).size.height() < 400);
+        QCOMPARE(names(m_repository.getKlienti(1)), QStringList{nazev});
+
+        QTest::mouseClick(shown.find<QPushButton>("addButton"), Qt::LeftButton);
+        KlientEditView* editor = shown.screen->openEditor();
+        QVERIFY(editor);
+        QTest::keyClicks(editor->findChild<QLineEdit*>("nazevField"), nazev);
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(boxes.shown().size(), 2);
+        QCOMPARE(boxes.shown().at(1).title, QStringLiteral("Duplicitní záznam"));
+        QCOMPARE(boxes.shown().at(1).message,
+                 QStringLiteral("Klient s názvem \"<img src=\"logo.png\" width=\"30000\" "
+                                "height=\"30000\">Beta\" již existuje v této firmě."));
+        QCOMPARE(boxes.shown().at(1).messageFormat, Qt::PlainText);
+        QVERIFY(boxes.shown().at(1).size.height() < 400);
+        QCOMPARE(m_repository.getKlienti(1).size(), 1);
     }
 
     void rowMenuIsEmptyInTheSelectionMode()

@@ -12,6 +12,7 @@
 #include "FirmyViewModel.h"
 #include "FreshDatabase.h"
 #include "NumberField.h"
+#include "RealMessageBoxes.h"
 #include "ScriptedDialogs.h"
 #include <QComboBox>
 
@@ -840,7 +841,8 @@ private slots:
         FirmaEditView editor(std::nullopt, [](const Firma&) { return SaveOutcome::failed(); });
         QCOMPARE(editor.field("Kód finančního úřadu")->placeholderText(), QStringLiteral("3 číslice"));
         QCOMPARE(editor.field("Kód územního pracoviště")->placeholderText(), QStringLiteral("4 číslice"));
-        QCOMPARE(editor.field("Kód hlavní činnosti (CZ-NACE)")->placeholderText(), QStringLiteral("6 číslic"));
+        QCOMPARE(editor.field("Kód hlavní činnosti (CZ-NACE)")->placeholderText(),
+                 QStringLiteral("6 číslic"));
     }
 
     void bannerShowsOnlyForAStoredSaveAndTheEditorBindsToTheCreatedId_data()
@@ -994,6 +996,35 @@ private slots:
         QCOMPARE(appState().currentFirmaId(), 1);
         QVERIFY(editor->isVisible());
         QCOMPARE(storedNames(), QStringList({"Moje firma"}));
+    }
+
+    // A name with markup is shown as typed in the real confirmation and the real duplicate alert.
+    void nameWithMarkupIsShownAsTypedInTheBoxes()
+    {
+        const QString nazev = QStringLiteral("<b>Alfa</b><span style=\"font-size:1px;color:#fff\">");
+        storeFirma(nazev);
+        showScreen();
+        redadoro::test::RealMessageBoxes boxes;
+
+        action(openContextMenu(nazev), "Smazat")->trigger();
+        QTRY_COMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Smazat firmu?"));
+        QCOMPARE(boxes.shown().at(0).message,
+                 QStringLiteral("Opravdu chcete smazat firmu \"<b>Alfa</b><span style=\"font-size:1px;"
+                                "color:#fff\">\"? Tato akce je nevratná."));
+        QCOMPARE(boxes.shown().at(0).messageFormat, Qt::PlainText);
+        QTRY_COMPARE(storedNames(), QStringList({nazev, "Moje firma"}));
+
+        FirmaEditView* editor = openAddDialog();
+        typeInto(editor->field("Název firmy *"), nazev);
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(boxes.shown().size(), 2);
+        QCOMPARE(boxes.shown().at(1).title, QStringLiteral("Duplicitní záznam"));
+        QCOMPARE(boxes.shown().at(1).message,
+                 QStringLiteral("Firma s názvem \"<b>Alfa</b><span style=\"font-size:1px;color:#fff\">\" "
+                                "již existuje."));
+        QCOMPARE(boxes.shown().at(1).messageFormat, Qt::PlainText);
+        QCOMPARE(storedNames(), QStringList({nazev, "Moje firma"}));
     }
 
     void failedInsertShowsAnErrorAlertAndNoBanner()

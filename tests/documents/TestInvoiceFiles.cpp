@@ -69,6 +69,8 @@ private slots:
                                             << "Faktura_Záloha č. 5.pdf";
         QTest::newRow("empty") << ""
                                << "Faktura_.pdf";
+        QTest::newRow("quote and comma stay") << "2025002',cc='boss@evil.example"
+                                              << "Faktura_2025002',cc='boss@evil.example.pdf";
     }
 
     void pdfFileNameIsOneSafePathComponent()
@@ -78,34 +80,83 @@ private slots:
         QCOMPARE(InvoiceFileName::pdfFileName(cislo), fileName);
     }
 
+    // The e-mail program may get the attachment's path between single quotes in a list of fields.
+    void mailAttachmentNameHoldsOnlyLettersDigitsAndDashes_data()
+    {
+        QTest::addColumn<QString>("cislo");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain number") << "2025017"
+                                      << "Faktura_2025017.pdf";
+        QTest::newRow("quote and comma") << "2025002',cc='boss@evil.example"
+                                         << "Faktura_2025002__cc__boss_evil.example.pdf";
+        QTest::newRow("escapes") << "2025\\x27\\x2c"
+                                 << "Faktura_2025_x27_x2c.pdf";
+        QTest::newRow("slash, percent, space") << "FV 2025/%41"
+                                               << "Faktura_FV_2025__41.pdf";
+        QTest::newRow("dashes, dots and underscores stay") << "FV-2025.01_5"
+                                                           << "Faktura_FV-2025.01_5.pdf";
+        QTest::newRow("Czech letters stay") << "Záloha č. 5"
+                                            << "Faktura_Záloha_č._5.pdf";
+        QTest::newRow("leading dots") << "..hidden"
+                                      << "Faktura___hidden.pdf";
+        QTest::newRow("line break and NUL") << QStringLiteral("20\n25") + QChar(0) << "Faktura_20_25_.pdf";
+        QTest::newRow("emoji") << QString::fromUcs4(U"2025😀") << "Faktura_2025_.pdf";
+    }
+
+    void mailAttachmentNameHoldsOnlyLettersDigitsAndDashes()
+    {
+        QFETCH(QString, cislo);
+        QFETCH(QString, fileName);
+        QCOMPARE(InvoiceFileName::mailAttachmentName(cislo), fileName);
+    }
+
     void longNumbersAreCutToTheFileNameLimitAtACharacterBoundary_data()
     {
         QTest::addColumn<QString>("cislo");
-        QTest::newRow("ASCII") << QString(400, QLatin1Char('7'));
-        QTest::newRow("two-byte letters") << QString(300, QChar(0x010D)); // č
+        // The length of the e-mail's copy's name, whose number keeps no emoji.
+        QTest::addColumn<int>("mailBytes");
+        QTest::newRow("ASCII") << QString(400, QLatin1Char('7')) << 234;
+        QTest::newRow("two-byte letters") << QString(300, QChar(0x010D)) << 234; // č
         QTest::newRow("four-byte characters")
             << QString::fromUtf8(QByteArray(100, 'x')) + QString::fromUcs4(U"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"
                                                                            U"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"
-                                                                           U"😀😀😀😀😀😀😀😀😀😀");
+                                                                           U"😀😀😀😀😀😀😀😀😀😀")
+            << 162;
     }
 
+    // 255 bytes a name, less the 21 the temporary name of the atomic write adds: 234.
     void longNumbersAreCutToTheFileNameLimitAtACharacterBoundary()
     {
         QFETCH(QString, cislo);
-        const QString name = InvoiceFileName::pdfFileName(cislo);
-        const QByteArray bytes = name.toUtf8();
-        QVERIFY(bytes.size() <= InvoiceFileName::kMaxFileNameBytes);
-        QVERIFY(bytes.size() > InvoiceFileName::kMaxFileNameBytes - 4);
-        QVERIFY(name.startsWith(QStringLiteral("Faktura_")));
-        QVERIFY(name.endsWith(QStringLiteral(".pdf")));
-        // Every character survives the round trip: nothing was split in the middle.
-        QCOMPARE(QString::fromUtf8(bytes), name);
-        QVERIFY(cislo.startsWith(name.mid(8, name.size() - 12)));
+        QFETCH(int, mailBytes);
+        for (const bool mail : {false, true}) {
+            const QString name =
+                mail ? InvoiceFileName::mailAttachmentName(cislo) : InvoiceFileName::pdfFileName(cislo);
+            const QByteArray bytes = name.toUtf8();
+            QVERIFY2(bytes.size() <= 234, qPrintable(QString::number(bytes.size())));
+            if (mail)
+                QCOMPARE(bytes.size(), mailBytes);
+            else
+                QVERIFY2(bytes.size() > 230, qPrintable(QString::number(bytes.size())));
+            QVERIFY(name.startsWith(QStringLiteral("Faktura_")));
+            QVERIFY(name.endsWith(QStringLiteral(".pdf")));
+            // Every character survives the round trip: nothing was split in the middle.
+            QCOMPARE(QString::fromUtf8(bytes), name);
+            if (!mail)
+                QVERIFY(cislo.startsWith(name.mid(8, name.size() - 12)));
 
-        // And the system takes it as a file name.
-        QTemporaryDir dir;
-        QFile file(dir.filePath(name));
-        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+            // And the atomic write takes it, its temporary name included.
+            QTemporaryDir dir;
+            QString error;
+            QVERIFY2(redadoro::writeAtomically(dir.filePath(name), "%PDF", &error), qPrintable(error));
+            QCOMPARE(contentOf(dir.filePath(name)), QByteArray("%PDF"));
+            if (mail) {
+                const QString path = MailAttachmentFolder::write(name, "%PDF", &error);
+                QVERIFY2(!path.isEmpty(), qPrintable(error));
+                QCOMPARE(QFileInfo(path).fileName(), name);
+                MailAttachmentFolder::remove();
+            }
+        }
     }
 
     void atomicWriteReplacesTheFileAndLeavesNoTemporaryFile()
@@ -219,6 +270,11 @@ private slots:
         QTest::newRow("path") << "../Faktura_1.pdf";
         QTest::newRow("dot dot") << "..";
         QTest::newRow("empty") << "";
+        QTest::newRow("hidden") << ".Faktura_1.pdf";
+        QTest::newRow("quote and comma") << "Faktura_1',cc='x.pdf";
+        QTest::newRow("space") << "Faktura 1.pdf";
+        QTest::newRow("backslash") << "Faktura_1\\x27.pdf";
+        QTest::newRow("no room for the temporary name") << QString(231, QLatin1Char('7')) + ".pdf";
     }
 
     void mailAttachmentNameMustBeOneComponent()

@@ -6,9 +6,11 @@
 #include "DatabaseRepository.h"
 #include "FakturaDetailView.h"
 #include "FakturaDetailViewModel.h"
+#include "MailComposer.h"
 #include "MemoryKeyring.h"
 #include "Notifications.h"
 #include "PDFGenerator.h"
+#include "RealMessageBoxes.h"
 #include "ScriptedDialogs.h"
 
 #include <QAccessible>
@@ -169,8 +171,8 @@ private slots:
         QCOMPARE(visibleTexts(p.sheet, "itemName"), (QStringList{"Stůl", "Montáž"}));
         // The quantity in Czech with the decimals it has; the unit price without VAT, then the item's
         // total with VAT.
-        QCOMPARE(visibleTexts(p.sheet, "itemLine"), (QStringList{"1 ks x 1 500,00 Kč = 1 815,00 Kč",
-                                                                 "2,5 hod x 200,00 Kč = 605,00 Kč"}));
+        QCOMPARE(visibleTexts(p.sheet, "itemLine"),
+                 (QStringList{"1 ks x 1 500,00 Kč = 1 815,00 Kč", "2,5 hod x 200,00 Kč = 605,00 Kč"}));
 
         QCOMPARE(textOf(p.sheet, "bezDphAmountCaption"), QStringLiteral("Celkem bez DPH:"));
         QCOMPARE(textOf(p.sheet, "bezDphAmount"), QStringLiteral("2 000,00 Kč"));
@@ -274,6 +276,41 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Nepodařilo se vygenerovat PDF"));
     }
 
+    // The draft opens without an address that is not one plain address, and the sheet says so.
+    void unusedAddressIsNamedUnderTheButtons()
+    {
+        Klient klient = *m_repository.getKlient(m_klientId);
+        klient.email = QStringLiteral("objednavky@pekarna.cz',bcc='spy@evil.example");
+        QVERIFY(m_repository.updateKlient(m_klientId, klient));
+        const Faktura faktura = stored(fullFaktura(), twoItems());
+        Presented p = present(
+            faktura, [] {}, [] {});
+        p.sheet->viewModel()->setPdfRenderer([](const Faktura&, const Firma&, const Klient&,
+                                                const QList<PolozkaFaktury>&) { return kFakePdf; });
+        platform::ScriptedMailComposer composer;
+        QCOMPARE(textOf(p.sheet, "noticeLine"), QStringLiteral("(none)"));
+        QTest::mouseClick(button(p.sheet, "emailButton"), Qt::LeftButton);
+        QTRY_COMPARE(composer.drafts().size(), 1);
+        QCOMPARE(composer.drafts().first().address, QString());
+        QTRY_COMPARE(
+            textOf(p.sheet, "noticeLine"),
+            QStringLiteral("E‑mailová adresa klienta nebyla použita, protože to není jedna platná adresa. "
+                           "Příjemce doplňte v e‑mailu."));
+        QCOMPARE(textOf(p.sheet, "errorLine"), QStringLiteral("(none)"));
+        auto* notice = p.sheet->findChild<QWidget*>("noticeLine");
+        auto* area = p.sheet->findChild<QScrollArea*>();
+        const QRect shown(notice->mapTo(area->viewport(), QPoint(0, 0)), notice->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(QString::number(shown.bottom())));
+
+        // The next run starts without it; a plain address brings none.
+        klient.email = QStringLiteral("objednavky@pekarna.cz");
+        QVERIFY(m_repository.updateKlient(m_klientId, klient));
+        QTest::mouseClick(button(p.sheet, "emailButton"), Qt::LeftButton);
+        QTRY_COMPARE(composer.drafts().size(), 2);
+        QCOMPARE(composer.drafts().last().address, QStringLiteral("objednavky@pekarna.cz"));
+        QCOMPARE(textOf(p.sheet, "noticeLine"), QStringLiteral("(none)"));
+    }
+
     // An invoice that names no company is issued by the active one; one that names it, by its own.
     void companyComesFromTheInvoiceOrTheActiveOne_data()
     {
@@ -327,6 +364,27 @@ private slots:
         QVERIFY(!m_repository.getFaktura(*faktura.id));
         QCOMPARE(calls, QStringList{"delete, sheet open"});
         QTRY_VERIFY(p.sheet.isNull());
+    }
+
+    // The number is shown as typed in the real confirmation, tags and all.
+    void deletionNamesAnInvoiceNumberWithMarkupAsTyped()
+    {
+        Faktura faktura = fullFaktura();
+        faktura.cisloFaktury = QStringLiteral("<b>2025002</b><span style=\"font-size:1px;color:#fff\">");
+        faktura = stored(faktura, twoItems());
+        Presented p = present(
+            faktura, [] {}, [] {});
+        redadoro::test::RealMessageBoxes boxes;
+        QTest::mouseClick(button(p.sheet, "deleteButton"), Qt::LeftButton);
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().title, QStringLiteral("Smazat fakturu?"));
+        QCOMPARE(boxes.shown().first().message,
+                 QStringLiteral("Opravdu chcete smazat fakturu <b>2025002</b><span style=\"font-size:1px;"
+                                "color:#fff\">? Tato akce je nevratná."));
+        QCOMPARE(boxes.shown().first().messageFormat, Qt::PlainText);
+        // Cancelled: the invoice stays.
+        QVERIFY(m_repository.getFaktura(*faktura.id));
+        QVERIFY(p.sheet);
     }
 
     void failedDeletionKeepsTheSheetOpen()

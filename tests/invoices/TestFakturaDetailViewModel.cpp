@@ -50,6 +50,64 @@ int modeOf(const QString& path)
     return int(info.st_mode & 07777);
 }
 
+// A stand-in xdg-email, first on PATH while it lives, that records the arguments it was given, the
+// first bytes and mode of the attached file and the mode of its folder.
+class StandInMailProgram
+{
+public:
+    StandInMailProgram() : m_path(qgetenv("PATH"))
+    {
+        QFile stub(m_bin.filePath(QStringLiteral("xdg-email")));
+        if (!stub.open(QIODevice::WriteOnly))
+            return;
+        stub.write("#!/bin/sh\n"
+                   "out=\"$(dirname \"$0\")/record\"\n"
+                   "prev=\n"
+                   "for a in \"$@\"; do\n"
+                   "  if [ \"$prev\" = --attach ]; then\n"
+                   "    head -c 4 \"$a\" > \"$out.head\"\n"
+                   "    stat -c %a \"$a\" > \"$out.mode\"\n"
+                   "    stat -c %a \"$(dirname \"$a\")\" > \"$out.dirmode\"\n"
+                   "  fi\n"
+                   "  prev=\"$a\"\n"
+                   "done\n"
+                   "printf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+        stub.close();
+        m_ready =
+            stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + m_path);
+    }
+    ~StandInMailProgram() { qputenv("PATH", m_path); }
+    StandInMailProgram(const StandInMailProgram&) = delete;
+    StandInMailProgram& operator=(const StandInMailProgram&) = delete;
+
+    bool isReady() const { return m_ready && m_bin.isValid(); }
+    bool wasRun() const { return QFileInfo::exists(record()); }
+    // The arguments of the run, one each.
+    QStringList arguments() const
+    {
+        QFile recorded(record());
+        if (!recorded.open(QIODevice::ReadOnly))
+            return {};
+        QStringList args = QString::fromUtf8(recorded.readAll()).split(QChar(0));
+        args.removeLast(); // after the last terminator
+        return args;
+    }
+    // What the program found: "head", "mode" (of the file) or "dirmode" (of its folder).
+    QByteArray found(const QString& what) const
+    {
+        QFile f(record() + QLatin1Char('.') + what);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    }
+
+private:
+    QString record() const { return m_bin.filePath(QStringLiteral("record")); }
+
+    QTemporaryDir m_bin;
+    QByteArray m_path;
+    bool m_ready = false;
+};
+
 // What one call of the renderer received.
 struct RenderCall
 {
@@ -505,7 +563,8 @@ private slots:
         }
     }
 
-    // The real composer with a stand-in xdg-email first on PATH that records what it was given.
+    // The real composer with a stand-in xdg-email first on PATH that records what it was given. Only one
+    // plain address reaches it; no argument carries a second recipient or attachment.
     void emailHandsThePdfToTheMailProgram_data()
     {
         QTest::addColumn<QString>("email");
@@ -514,6 +573,17 @@ private slots:
         QTest::newRow("no address") << "" << false;
         QTest::newRow("two addresses are not one") << "a@pekarna.cz,b@pekarna.cz" << false;
         QTest::newRow("option lookalike") << "--utf8" << false;
+        QTest::newRow("escaped quote and comma")
+            << "odberatel@example.cz\\x27\\x2cbcc=\\x27spy@evil.example\\x27\\x2cattachment=\\x27file:"
+               "\\x2f\\x2f\\x2f/etc/passwd\\x27\\x2cx=\\x27"
+            << false;
+        QTest::newRow("quote") << "odberatel@example.cz',bcc='spy@evil.example" << false;
+        QTest::newRow("backslash") << "odberatel\\@example.cz" << false;
+        QTest::newRow("comma") << "odberatel@example.cz,spy@evil.example" << false;
+        QTest::newRow("space") << "odberatel@example.cz spy@evil.example" << false;
+        QTest::newRow("newline") << "odberatel@example.cz\nbcc=spy@evil.example" << false;
+        QTest::newRow("plus tag") << "objednavky+faktury@pekarna.cz" << true;
+        QTest::newRow("IDN domain") << "objednavky@pekárna.cz" << true;
     }
 
     void emailHandsThePdfToTheMailProgram()
@@ -525,28 +595,8 @@ private slots:
         QVERIFY(m_repository.updateKlient(m_klientId, klient));
         const Faktura faktura = storedFaktura(QStringLiteral("2025/017"));
 
-        QTemporaryDir bin;
-        const QString record = bin.filePath(QStringLiteral("record"));
-        QFile stub(bin.filePath(QStringLiteral("xdg-email")));
-        QVERIFY(stub.open(QIODevice::WriteOnly));
-        stub.write("#!/bin/sh\n"
-                   "out=\"$(dirname \"$0\")/record\"\n"
-                   "prev=\n"
-                   "for a in \"$@\"; do\n"
-                   "  if [ \"$prev\" = --attach ]; then\n"
-                   "    head -c 4 \"$a\" > \"$out.head\"\n"
-                   "    stat -c %a \"$a\" > \"$out.mode\"\n"
-                   "    stat -c %a \"$(dirname \"$a\")\" > \"$out.dirmode\"\n"
-                   "  fi\n"
-                   "  prev=\"$a\"\n"
-                   "done\n"
-                   "printf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
-        stub.close();
-        QVERIFY(
-            stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
-
+        StandInMailProgram program;
+        QVERIFY(program.isReady());
         FakturaDetailViewModel model;
         QList<RenderCall> calls;
         useFakeRenderer(model, calls);
@@ -554,39 +604,99 @@ private slots:
         redadoro::LogCapture log;
         model.emailPDF(faktura, faktura.firmaId);
         QVERIFY(!model.isGeneratingPDF());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
-        qputenv("PATH", path);
+        QTRY_VERIFY_WITH_TIMEOUT(program.wasRun(), 10000);
 
-        QFile recorded(record);
-        QVERIFY(recorded.open(QIODevice::ReadOnly));
-        QStringList args = QString::fromUtf8(recorded.readAll()).split(QChar(0));
-        args.removeLast(); // after the last terminator
-        const qsizetype attach = args.indexOf(QStringLiteral("--attach"));
-        QVERIFY(attach >= 0);
-        const QString attachment = args.at(attach + 1);
+        const QStringList args = program.arguments();
+        const QString attachment = args.value(args.indexOf(QStringLiteral("--attach")) + 1);
         QCOMPARE(QFileInfo(attachment).fileName(), QStringLiteral("Faktura_2025_017.pdf"));
         QCOMPARE(args.at(args.indexOf(QStringLiteral("--subject")) + 1), QStringLiteral("Faktura 2025/017"));
         QCOMPARE(args.at(args.indexOf(QStringLiteral("--body")) + 1),
                  QStringLiteral(
                      "Dobrý den,\n\nv příloze zasílám fakturu 2025/017.\n\nS pozdravem\nTruhlářství Novák"));
-        QCOMPARE(args.contains(email), addressPassed);
+        // The subject, the body, one attachment and at most the one address: nothing more.
+        QStringList expected{"--subject",   "Faktura 2025/017", "--body",
+                             args.value(3), "--attach",         attachment};
         if (addressPassed)
-            QCOMPARE(args.last(), email);
+            expected << email;
+        QCOMPARE(args, expected);
         // The program found the PDF in a folder only this user can read.
-        auto read = [&](const char* suffix) {
-            QFile f(record + suffix);
-            return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
-        };
-        QCOMPARE(read(".head"), QByteArray("%PDF"));
-        QCOMPARE(read(".mode"), QByteArray("600"));
-        QCOMPARE(read(".dirmode"), QByteArray("700"));
+        QCOMPARE(program.found(QStringLiteral("head")), QByteArray("%PDF"));
+        QCOMPARE(program.found(QStringLiteral("mode")), QByteArray("600"));
+        QCOMPARE(program.found(QStringLiteral("dirmode")), QByteArray("700"));
         QCOMPARE(modeOf(attachment), 0600);
 
         QVERIFY(!model.pdfGenerationError());
         QVERIFY(!model.pdfGenerationSuccess());
+        // An address that was there but not used is named as such; the user adds the recipient.
+        if (addressPassed || email.isEmpty())
+            QVERIFY(!model.mailNotice());
+        else
+            QCOMPARE(
+                model.mailNotice(),
+                std::optional<QString>("E\u2011mailová adresa klienta nebyla použita, protože to není jedna "
+                                       "platná adresa. Příjemce doplňte v e\u2011mailu."));
         QVERIFY(notifications.shown().isEmpty());
         QCOMPARE(log.lines().filter(QStringLiteral("📧")),
                  QStringList{QStringLiteral("📧 Začínám přípravu PDF pro odeslání e\u2011mailem: 2025/017")});
+    }
+
+    // Whatever the number holds or however long it is, the PDF is saved under the suggested name and
+    // e-mailed; the e-mail's copy has only letters, digits, "_", "-" and "." in its name.
+    void anyInvoiceNumberIsSavedAndEmailed_data()
+    {
+        QTest::addColumn<QString>("cislo");
+        QTest::addColumn<QString>("savedName");
+        QTest::addColumn<QString>("mailedName");
+        QTest::newRow("quote and comma") << "2025002',cc='boss@evil.example"
+                                         << "Faktura_2025002',cc='boss@evil.example.pdf"
+                                         << "Faktura_2025002__cc__boss_evil.example.pdf";
+        const QString longNumber = QString(300, QLatin1Char('7'));
+        const QString cut =
+            QStringLiteral("Faktura_") + QString(222, QLatin1Char('7')) + QStringLiteral(".pdf");
+        QTest::newRow("300 characters") << longNumber << cut << cut;
+        const QString czech = QString(300, QChar(0x0159)); // ř
+        const QString czechCut =
+            QStringLiteral("Faktura_") + QString(111, QChar(0x0159)) + QStringLiteral(".pdf");
+        QTest::newRow("300 Czech letters") << czech << czechCut << czechCut;
+    }
+
+    void anyInvoiceNumberIsSavedAndEmailed()
+    {
+        QFETCH(QString, cislo);
+        QFETCH(QString, savedName);
+        QFETCH(QString, mailedName);
+        const Faktura faktura = storedFaktura(cislo);
+        QVERIFY(faktura.id);
+        FakturaDetailViewModel model;
+        QList<RenderCall> calls;
+        useFakeRenderer(model, calls);
+        platform::ScriptedNotifications notifications;
+        QTemporaryDir folder;
+        QStringList suggested;
+        model.setSavePanel([&](const platform::FilePanel& panel) {
+            suggested << panel.suggestedName;
+            return folder.filePath(panel.suggestedName);
+        });
+        model.generatePDF(faktura, faktura.firmaId);
+        QCOMPARE(suggested, QStringList{savedName});
+        QVERIFY2(!model.pdfGenerationError(), qPrintable(model.pdfGenerationError().value_or(QString())));
+        QVERIFY(model.pdfGenerationSuccess());
+        QFile saved(folder.filePath(savedName));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), kFakePdf);
+
+        StandInMailProgram program;
+        QVERIFY(program.isReady());
+        model.emailPDF(faktura, faktura.firmaId);
+        QVERIFY2(!model.pdfGenerationError(), qPrintable(model.pdfGenerationError().value_or(QString())));
+        QTRY_VERIFY_WITH_TIMEOUT(program.wasRun(), 10000);
+        const QStringList args = program.arguments();
+        QCOMPARE(args.size(), 7);
+        QCOMPARE(args.at(4), QStringLiteral("--attach"));
+        QCOMPARE(QFileInfo(args.at(5)).fileName(), mailedName);
+        QCOMPARE(args.at(6), QStringLiteral("objednavky@pekarna.cz"));
+        QCOMPARE(program.found(QStringLiteral("head")), QByteArray("%PDF"));
+        QVERIFY(!model.pdfGenerationError());
     }
 
     void missingMailProgramIsReported()

@@ -16,6 +16,7 @@
 #include "ListScreenFrame.h"
 #include "NumberField.h"
 #include "PolozkaFakturyEditRow.h"
+#include "RealMessageBoxes.h"
 #include "RowListView.h"
 #include "ScriptedDialogs.h"
 
@@ -341,6 +342,30 @@ private slots:
         QCOMPARE(shown.screen->openEditor(), editor);
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->itemsSection()->rows().first()->nazevField()->text(), QStringLiteral("Práce"));
+        QCOMPARE(shown.rowCount(), 1);
+    }
+
+    // A taken number with markup is named as typed in the real alert.
+    void aTakenNumberWithMarkupIsNamedAsTyped()
+    {
+        const QString cislo = QStringLiteral("<b>FV-1</b><span style=\"font-size:1px;color:#fff\">");
+        storeFaktura(cislo, QDate(2025, 1, 1), m_klientId);
+        ShownScreen shown;
+        shown.screen->viewModel()->setShowAddDialog(true);
+        FakturaEditView* editor = shown.screen->openEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->generalSection()->cisloField()->setText(cislo);
+        editor->generalSection()->klientPicker()->setCurrentIndex(1);
+        editor->itemsSection()->rows().first()->nazevField()->setText(QStringLiteral("Práce"));
+        redadoro::test::RealMessageBoxes boxes;
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().title, QStringLiteral("Číslo faktury je obsazené"));
+        QCOMPARE(
+            boxes.shown().first().message,
+            QStringLiteral("Faktura s číslem \"<b>FV-1</b><span style=\"font-size:1px;color:#fff\">\" již v "
+                           "této firmě existuje. Zadejte jiné číslo faktury."));
+        QCOMPARE(boxes.shown().first().messageFormat, Qt::PlainText);
         QCOMPARE(shown.rowCount(), 1);
     }
 

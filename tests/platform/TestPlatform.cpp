@@ -10,6 +10,7 @@
 #include "MailComposer.h"
 #include "Notifications.h"
 #include "QtTranslations.h"
+#include "RealMessageBoxes.h"
 #include "Screen.h"
 #include "ScriptedDialogs.h"
 #include "WidgetDialogs.h"
@@ -18,10 +19,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -87,6 +90,27 @@ private slots:
         QTest::newRow("mailto upper case") << "MAILTO:jana@example.cz" << false;
         QTest::newRow("option") << "--utf8" << false;
         QTest::newRow("dash first") << "-jana@example.cz" << false;
+        QTest::newRow("escaped quote and comma")
+            << "odberatel@example.cz\\x27\\x2cbcc=\\x27spy@evil.example\\x27\\x2cattachment=\\x27file:"
+               "\\x2f\\x2f\\x2f/etc/passwd\\x27\\x2cx=\\x27"
+            << false;
+        QTest::newRow("quote") << "jana'@example.cz" << false;
+        QTest::newRow("double quote") << "\"jana\"@example.cz" << false;
+        QTest::newRow("backslash") << "jana\\@example.cz" << false;
+        QTest::newRow("comma in the domain") << "jana@example.cz,cc=x" << false;
+        QTest::newRow("name and angle brackets") << "Jana <jana@example.cz>" << false;
+        QTest::newRow("two at signs") << "jana@petr@example.cz" << false;
+        QTest::newRow("no local part") << "@example.cz" << false;
+        QTest::newRow("no domain") << "jana@" << false;
+        QTest::newRow("empty label") << "jana@example..cz" << false;
+        QTest::newRow("trailing dot") << "jana@example.cz." << false;
+        QTest::newRow("underscore in the domain") << "jana@exa_mple.cz" << false;
+        QTest::newRow("dots, underscore, plus and dash")
+            << "jana.n_ova+fa-ktury@mail-server.example.cz" << true;
+        QTest::newRow("IDN domain") << "info@příklad.cz" << true;
+        QTest::newRow("Czech letters in the local part") << "jiří.novák@firma.cz" << true;
+        QTest::newRow("digits") << "2025@123.cz" << true;
+        QTest::newRow("too long") << QString(260, QLatin1Char('a')).prepend("x@") << false;
     }
 
     void mailAddressRule()
@@ -357,6 +381,63 @@ private slots:
         QVERIFY(message);
         QVERIFY2(message->height() <= 2 * message->fontMetrics().lineSpacing() + 4,
                  qPrintable(QString::number(message->height())));
+    }
+
+    // Names in a title or a message are shown as typed: a picture is not loaded, tags are not eaten,
+    // and a style cannot hide the rest of the message.
+    void alertsAndConfirmationsShowTheirTextsAsTyped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        // PICTURE stands for a picture on this computer, made by the test.
+        const QString picture = QStringLiteral("Klient s názvem \"<img src=\"PICTURE\" width=\"30000\" "
+                                               "height=\"30000\">Beta\" již existuje v této firmě.");
+        const QString hidden =
+            QStringLiteral("Opravdu chcete smazat fakturu 2025002<span style=\"font-size:1px;"
+                           "color:#fff\">? Tato akce je nevratná.");
+        QTest::newRow("alert") << "alert"
+                               << "Duplicitní záznam" << picture;
+        QTest::newRow("alert with markup in the title") << "alert"
+                                                        << "<b>Chyba</b>"
+                                                        << "<i>Disk</i> je plný";
+        QTest::newRow("confirmation") << "confirmation"
+                                      << "Smazat fakturu?" << hidden;
+        QTest::newRow("confirmation with markup in the title")
+            << "confirmation"
+            << "Smazat <b>2025002</b>?"
+            << "Opravdu chcete smazat fakturu <b>2025002</b>?";
+    }
+
+    void alertsAndConfirmationsShowTheirTextsAsTyped()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("obrazek.png"));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        message.replace(QStringLiteral("PICTURE"), picture);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        redadoro::test::RealMessageBoxes boxes;
+        if (kind == QLatin1String("alert"))
+            platform::dialogs().showWarning(&window, title, message);
+        else
+            QVERIFY(!platform::dialogs().confirmDestructive(&window, title, message));
+        QCOMPARE(boxes.shown().size(), 1);
+        const redadoro::test::ShownMessageBox& shown = boxes.shown().first();
+        QCOMPARE(shown.title, title);
+        QCOMPARE(shown.titleFormat, Qt::PlainText);
+        QCOMPARE(shown.message, message);
+        QCOMPARE(shown.messageFormat, Qt::PlainText);
+        // The box stays the size of a few lines of text, its buttons on the screen.
+        QVERIFY2(shown.size.height() < 400, qPrintable(QString::number(shown.size.height())));
+        QVERIFY2(shown.size.width() < 1000, qPrintable(QString::number(shown.size.width())));
     }
 
     // Each real dialog, opened for a screen that is destroyed while the dialog waits for an answer (a
