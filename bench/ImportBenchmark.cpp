@@ -1,8 +1,9 @@
-// The clients' CSV import: 100 000 new clients with every column the import reads, imported as the
-// screen imports them (checked, then stored in turns of 20 ms in one transaction) into the company of
-// the generated database, which has 2 000 clients already. After each run the imported clients are
-// deleted outside the timing, so every run finds the same company. Usage: redadoro_bench_import
-// [--db=PATH] [benchmark flags]; without --db the data is generated first.
+// The clients' CSV import: 100 000 new clients with every column the import reads (a text of 9.4 MB,
+// within the size limit of an imported file), imported as the screen imports them (checked, then
+// stored in turns of 20 ms in one transaction) into the company of the generated database, which has
+// 2 000 clients already. After each run the imported clients are deleted outside the timing, so every
+// run finds the same company. Usage: redadoro_bench_import [--db=PATH] [benchmark flags]; without --db
+// the data is generated first.
 
 #include "DataGenerator.h"
 
@@ -33,8 +34,7 @@ QString clientsCsv(int rows)
     QString csv = QStringLiteral("Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon\n");
     for (int i = 0; i < rows; ++i) {
         const int ico = 30000000 + i;
-        csv += QStringLiteral("Odběratel %1 s.r.o.,%2,CZ%2,\"Nádražní %3, vchod B\",Brno,602 00,"
-                              "odberatel%1@example.cz,+420 777 %4\n")
+        csv += QStringLiteral("Firma %1 s.r.o.,%2,CZ%2,Nádražní %3,Brno,602 00,firma%1@example.cz,777%4\n")
                    .arg(i)
                    .arg(ico)
                    .arg(i % 200 + 1)

@@ -96,7 +96,12 @@ ImportCSVView::ImportCSVView(ImportCallback onImport, QWidget* parent)
     connect(m_chooseFile, &QPushButton::clicked, this, &ImportCSVView::selectFile);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_import, &QPushButton::clicked, this, &ImportCSVView::import);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, &ImportCSVView::updateImportButton);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        updateImportButton();
+        // Typed text is a new text: what the line said of an earlier import no longer applies.
+        if (!m_importing && !m_fileText)
+            setStatus(QString());
+    });
     m_import->setEnabled(false);
 }
 

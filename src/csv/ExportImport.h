@@ -18,7 +18,7 @@ class ExportImport
 {
 public:
     // Files larger than this are refused by readCSVFile: a list of clients is far smaller, and the
-    // whole text is held in memory and shown in an editor.
+    // whole text is held in memory.
     static constexpr qint64 kMaxImportFileSize = 10 * 1024 * 1024;
 
     // A field of the imported columns longer than this refuses the import: no name, address or other
