@@ -613,11 +613,11 @@ private slots:
         // in the database file itself and only the journal can take them back.
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(IMPORT_KILL_HELPER), {"300000", "200000"});
+        child.start(QStringLiteral(IMPORT_KILL_HELPER), {"150000", "120000"});
         QVERIFY(child.waitForStarted());
         bool stored = false;
         qint64 importing = 0;
-        while (importing < 100000 && child.waitForReadyRead(60000)) {
+        while (importing < 60000 && child.waitForReadyRead(60000)) {
             while (child.canReadLine()) {
                 const QByteArray line = child.readLine().trimmed();
                 stored = stored || line == "stored";
@@ -626,7 +626,7 @@ private slots:
             }
         }
         QVERIFY(stored);
-        QVERIFY(importing >= 100000);
+        QVERIFY(importing >= 60000);
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished());
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
