@@ -633,6 +633,10 @@ private slots:
         QCOMPARE(shown.screen->openImportSheet(), sheet);
         QCOMPARE(sheet->statusLabel()->text(),
                  QStringLiteral("Import byl zrušen, žádný klient nebyl uložen."));
+        // A screen reader reads the line and finds the button by its name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(sheet->statusLabel())->text(QAccessible::Name),
+                 QStringLiteral("Import byl zrušen, žádný klient nebyl uložen."));
+        QCOMPARE(QAccessible::queryAccessibleInterface(sheet->cancelButton())->role(), QAccessible::Button);
         QVERIFY(sheet->importButton()->isEnabled());
         QCOMPARE(names(m_repository.getKlienti(1)), QStringList{"Alfa"});
         QVERIFY(dialogs.alerts().isEmpty());

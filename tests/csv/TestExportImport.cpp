@@ -601,6 +601,17 @@ private slots:
         QCOMPARE(repository.getKlienti(1).size(), 1001);
     }
 
+    // Outside its transaction each row would commit on its own: a cancel could not take them back.
+    void importInsertOutsideItsTransactionStoresNothing()
+    {
+        startWithFreshDatabase();
+        DatabaseRepository repository;
+        QString error;
+        QCOMPARE(repository.insertKlienti({Klient{.firmaId = 1, .nazev = "Alfa"}}, &error), 0);
+        QCOMPARE(error, QStringLiteral("transakce importu už není otevřená"));
+        QVERIFY(repository.getKlienti(1).isEmpty());
+    }
+
     void killedImportLeavesNoneOfItsClients()
     {
         startWithFreshDatabase();
