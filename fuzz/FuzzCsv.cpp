@@ -1,8 +1,10 @@
-// The CSV reader: any text parses without harm, and clients exported to CSV and imported again come
-// back the same (every field the CSV carries, in the same order).
+// The CSV reader: any text parses without harm, the import's check of a text counts the records the
+// reader gives, and clients exported to CSV and imported again come back the same (every field the CSV
+// carries, in the same order) and are never refused by the check.
 
 #include "FuzzCheck.h"
 
+#include "CsvReader.h"
 #include "ExportImport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -58,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     }
     check(ExportImport::klientiFromCSV(raw, 7).size() == qMax<qsizetype>(0, records.size() - 1),
           "klientiFromCSV did not give one client per record after the header");
+    check(CsvReader::survey(raw, ExportImport::kImportedColumns).records == records.size(),
+          "the survey counted other records than the reader gave");
+    const ExportImport::ImportCheck rawCheck = ExportImport::checkImport(raw);
+    check(!rawCheck.refusal.isEmpty() || rawCheck.records == qMax<qsizetype>(0, records.size() - 1),
+          "the import's check counted other records than the reader gave");
 
     // Clients built from the input: export, import, compare.
     FuzzedDataProvider data(bytes, size);
@@ -80,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         klienti.append(k);
     }
     const QString csv = ExportImport::klientiToCSV(klienti);
+    const ExportImport::ImportCheck exportCheck = ExportImport::checkImport(csv);
+    check(exportCheck.refusal.isEmpty() && exportCheck.records == klienti.size(),
+          "the import's check refused an export", exportCheck.refusal + QStringLiteral("\n") + csv);
     const QList<Klient> back = ExportImport::klientiFromCSV(csv, 7);
     check(back.size() == klienti.size(), "export and import gave another number of clients",
           QStringLiteral("%1 exported, %2 imported\n%3").arg(klienti.size()).arg(back.size()).arg(csv));

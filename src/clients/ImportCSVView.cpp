@@ -3,6 +3,7 @@
 #include "ExportImport.h"
 
 #include "Colors.h"
+#include "DecimalText.h"
 #include "Dialogs.h"
 #include "Fonts.h"
 
@@ -18,6 +19,7 @@ constexpr int kSpacing = 16;
 constexpr int kPadding = 20;
 constexpr int kTitleSize = 18;
 constexpr int kInstructionSize = 14;
+constexpr int kStatusSize = 12;
 
 QPushButton* button(const QString& text, const QString& objectName, QWidget* parent)
 {
@@ -66,6 +68,15 @@ ImportCSVView::ImportCSVView(ImportCallback onImport, QWidget* parent)
     instruction->setBuddy(m_editor);
     column->addWidget(m_editor);
 
+    // Hidden while it has nothing to say, so the sheet looks as it always did.
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("importStatus"));
+    m_status->setFont(ui::font(kStatusSize));
+    m_status->setWordWrap(true);
+    m_status->setStyleSheet(QStringLiteral("color: %1;").arg(ui::colors::secondaryText().name()));
+    m_status->hide();
+    column->addWidget(m_status);
+
     auto* buttons = new QHBoxLayout;
     m_chooseFile = button(QStringLiteral("Vybrat soubor"), QStringLiteral("chooseFileButton"), this);
     m_cancel = button(QStringLiteral("Zrušit"), QStringLiteral("cancelButton"), this);
@@ -85,19 +96,60 @@ ImportCSVView::ImportCSVView(ImportCallback onImport, QWidget* parent)
     connect(m_chooseFile, &QPushButton::clicked, this, &ImportCSVView::selectFile);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_import, &QPushButton::clicked, this, &ImportCSVView::import);
-    connect(m_editor, &QPlainTextEdit::textChanged, this,
-            [this] { m_import->setEnabled(!m_editor->document()->isEmpty()); });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        updateImportButton();
+        // Typed text is a new text: what the line said of an earlier import no longer applies.
+        if (!m_importing && !m_fileText)
+            setStatus(QString());
+    });
     m_import->setEnabled(false);
 }
 
 QString ImportCSVView::csvContent() const
 {
-    return m_editor->toPlainText();
+    return m_fileText ? *m_fileText : m_editor->toPlainText();
 }
 
 void ImportCSVView::setCsvContent(const QString& text)
 {
+    m_fileText.reset();
+    m_previewNote.clear();
+    m_editor->setReadOnly(false);
     m_editor->setPlainText(text);
+    setStatus(QString());
+}
+
+void ImportCSVView::showImportState(bool importing, const QString& status)
+{
+    m_importing = importing;
+    m_editor->setReadOnly(importing || m_fileText.has_value());
+    m_chooseFile->setEnabled(!importing);
+    updateImportButton();
+    setStatus(status.isEmpty() ? m_previewNote : status);
+    // The button that still works, so that Space or Enter cancels at once.
+    if (importing)
+        m_cancel->setFocus(Qt::OtherFocusReason);
+}
+
+void ImportCSVView::reject()
+{
+    if (m_importing) {
+        emit cancelImportRequested();
+        return;
+    }
+    QDialog::reject();
+}
+
+void ImportCSVView::setStatus(const QString& text)
+{
+    m_status->setText(text);
+    m_status->setAccessibleName(text);
+    m_status->setVisible(!text.isEmpty());
+}
+
+void ImportCSVView::updateImportButton()
+{
+    m_import->setEnabled(!m_importing && !m_editor->document()->isEmpty());
 }
 
 void ImportCSVView::selectFile()
@@ -113,15 +165,36 @@ void ImportCSVView::selectFile()
         platform::dialogs().showWarning(this, QStringLiteral("Soubor nelze načíst"), file.errorMessage);
         return;
     }
-    setCsvContent(*file.text);
+    const ExportImport::Preview preview =
+        ExportImport::importPreview(*file.text, kPreviewLines, kPreviewLineLength);
+    if (!preview.cut) {
+        setCsvContent(*file.text);
+        return;
+    }
+    // Editing the beginning of a file whose rest the editor does not hold could not mean anything, so
+    // the preview is read-only; another file or a closed sheet starts afresh.
+    m_fileText = *file.text;
+    m_editor->setPlainText(preview.text);
+    m_editor->setReadOnly(true);
+    QString note = QStringLiteral("Soubor je dlouhý, zobrazuje se jen jeho začátek");
+    if (preview.shownLines < preview.lines) {
+        note += QStringLiteral(" (řádků: ") + ui::czechDecimal(double(preview.shownLines), 0, 0) +
+                QStringLiteral(" / ") + ui::czechDecimal(double(preview.lines), 0, 0) + QLatin1Char(')');
+    }
+    if (preview.linesShortened)
+        note += QStringLiteral(", dlouhé řádky jsou zkrácené");
+    m_previewNote = note + QStringLiteral(". Importuje se celý soubor, náhled nelze upravovat.");
+    setStatus(m_previewNote);
 }
 
 void ImportCSVView::import()
 {
     const QString text = csvContent();
-    if (text.isEmpty())
+    if (text.isEmpty() || m_importing)
         return;
-    if (m_onImport)
-        m_onImport(text);
-    accept();
+    if (!m_onImport) {
+        accept();
+        return;
+    }
+    m_onImport(text);
 }

@@ -173,6 +173,8 @@ QWidget* KlientiView::alertParent() const
 {
     if (m_editor && m_editor->isVisible())
         return m_editor;
+    if (m_importSheet && m_importSheet->isVisible())
+        return m_importSheet;
     return const_cast<KlientiView*>(this);
 }
 
@@ -276,10 +278,22 @@ void KlientiView::presentEditor(bool forNewClient)
 void KlientiView::presentImportSheet()
 {
     auto* sheet = new ImportCSVView(
-        [this](const QString& csv) { m_viewModel->importKlienti(currentFirmaId(), csv); }, window());
+        [this](const QString& csv) { m_viewModel->startImport(currentFirmaId(), csv); }, window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_importSheet = sheet;
-    connect(sheet, &QDialog::finished, this, [this] { m_viewModel->setShowImportDialog(false); });
+    connect(m_viewModel, &KlientiViewModel::importStateChanged, sheet, [this, sheet] {
+        sheet->showImportState(m_viewModel->isImporting(), m_viewModel->importStatus());
+        const std::optional<ExportImport::ImportResult>& last = m_viewModel->lastImportResult();
+        // Closed once the clients are stored; after a cancel or a failure it stays with the text.
+        if (!m_viewModel->isImporting() && last && last->outcome == ExportImport::ImportOutcome::imported)
+            sheet->accept();
+    });
+    connect(sheet, &ImportCSVView::cancelImportRequested, m_viewModel, &KlientiViewModel::cancelImport);
+    connect(sheet, &QDialog::finished, this, [this] {
+        // However the sheet closed, no import goes on without it.
+        m_viewModel->cancelImport();
+        m_viewModel->setShowImportDialog(false);
+    });
     sheet->open();
 }
 

@@ -1,9 +1,22 @@
 #include "KlientiViewModel.h"
 
+#include "KlientiImport.h"
+
+#include "DecimalText.h"
 #include "Log.h"
+
+#include <chrono>
 
 namespace {
 const QString kSaveErrorTitle = QStringLiteral("Chyba při ukládání");
+// The time an import works at one turn of the event loop: short enough for the window to follow the
+// pointer and the keyboard, long enough for the import to spend most of its time importing.
+constexpr std::chrono::milliseconds kImportTurn{20};
+
+QString count(qsizetype n)
+{
+    return ui::czechDecimal(double(n), 0, 0);
+}
 
 bool containsText(const std::optional<QString>& value, const QString& search)
 {
@@ -20,7 +33,15 @@ template <typename Signal> void changeFlag(KlientiViewModel* model, bool& flag, 
 }
 } // namespace
 
-KlientiViewModel::KlientiViewModel(QObject* parent) : QObject(parent) {}
+KlientiViewModel::KlientiViewModel(QObject* parent) : QObject(parent)
+{
+    m_importTimer.setSingleShot(true);
+    m_importTimer.setInterval(0);
+    connect(&m_importTimer, &QTimer::timeout, this, &KlientiViewModel::continueImport);
+}
+
+// An import still running is rolled back with its KlientiImport.
+KlientiViewModel::~KlientiViewModel() = default;
 
 QList<Klient> KlientiViewModel::filteredKlienti() const
 {
@@ -212,23 +233,101 @@ bool KlientiViewModel::exportKlienti(qint64 firmaId, const QString& path)
 
 ExportImport::ImportResult KlientiViewModel::importKlienti(qint64 firmaId, const QString& csv)
 {
-    const ExportImport::ImportResult result = m_exportImport.importKlientiFromCSVWithDetails(csv, firmaId);
-    loadKlienti(firmaId);
-    const QString countLine =
-        QStringLiteral("Importováno ") + QString::number(result.imported) + QStringLiteral(" klientů");
-    redadoro::printLine(countLine);
-
-    QStringList lines{countLine};
-    if (result.duplicates > 0)
-        lines.append(QStringLiteral("Přeskočeno již existujících klientů: ") +
-                     QString::number(result.duplicates));
-    if (result.failed > 0)
-        lines.append(QStringLiteral("Klientů, které se nepodařilo uložit: ") +
-                     QString::number(result.failed));
-    m_importResultMessage = lines.join(QLatin1Char('\n'));
-    m_showImportResult = false;
-    setShowImportResult(true);
+    if (isImporting()) {
+        return {ExportImport::ImportOutcome::failed, 0, 0,
+                QStringLiteral("Jiný import klientů ještě běží. Nic nebylo importováno.")};
+    }
+    m_import = std::make_unique<KlientiImport>(csv, firmaId);
+    m_importFirmaId = firmaId;
+    if (m_import->start())
+        m_import->finish();
+    const ExportImport::ImportResult result = m_import->result();
+    endImport();
     return result;
+}
+
+bool KlientiViewModel::startImport(qint64 firmaId, const QString& csv)
+{
+    if (isImporting())
+        return false;
+    m_import = std::make_unique<KlientiImport>(csv, firmaId);
+    m_importFirmaId = firmaId;
+    if (!m_import->start()) {
+        endImport();
+        return false;
+    }
+    m_importStatus =
+        QStringLiteral("Probíhá import… Zpracováno záznamů: 0 / ") + count(m_import->recordCount());
+    emit importStateChanged();
+    m_importTimer.start();
+    return true;
+}
+
+void KlientiViewModel::continueImport()
+{
+    if (!isImporting())
+        return;
+    if (!m_import->proceed(kImportTurn)) {
+        endImport();
+        return;
+    }
+    m_importStatus = QStringLiteral("Probíhá import… Zpracováno záznamů: ") + count(m_import->recordsRead()) +
+                     QStringLiteral(" / ") + count(m_import->recordCount());
+    emit importStateChanged();
+    m_importTimer.start();
+}
+
+void KlientiViewModel::cancelImport()
+{
+    if (!isImporting())
+        return;
+    m_importTimer.stop();
+    m_import->cancel();
+    endImport();
+}
+
+bool KlientiViewModel::isImporting() const
+{
+    return m_import && m_import->isRunning();
+}
+
+void KlientiViewModel::endImport()
+{
+    const ExportImport::ImportResult result = m_import->result();
+    m_import.reset();
+    m_lastImportResult = result;
+    redadoro::printLine(QStringLiteral("Importováno ") + QString::number(result.imported) +
+                        QStringLiteral(" klientů"));
+    switch (result.outcome) {
+    case ExportImport::ImportOutcome::imported: {
+        loadKlienti(m_importFirmaId);
+        QStringList lines{QStringLiteral("Importováno ") + count(result.imported) +
+                          QStringLiteral(" klientů")};
+        if (result.duplicates > 0)
+            lines.append(QStringLiteral("Přeskočeno jako duplicitní (stejný název nebo IČO): ") +
+                         count(result.duplicates));
+        m_importResultMessage = lines.join(QLatin1Char('\n'));
+        m_importStatus.clear();
+        emit importStateChanged();
+        m_showImportResult = false;
+        setShowImportResult(true);
+        break;
+    }
+    case ExportImport::ImportOutcome::refused:
+        m_importStatus.clear();
+        emit importStateChanged();
+        raiseError(QStringLiteral("Import nelze provést"), result.message);
+        break;
+    case ExportImport::ImportOutcome::failed:
+        m_importStatus = QStringLiteral("Import se nezdařil, žádný klient nebyl uložen.");
+        emit importStateChanged();
+        raiseError(kSaveErrorTitle, result.message);
+        break;
+    case ExportImport::ImportOutcome::cancelled:
+        m_importStatus = QStringLiteral("Import byl zrušen, žádný klient nebyl uložen.");
+        emit importStateChanged();
+        break;
+    }
 }
 
 void KlientiViewModel::raiseDuplicateError(const Klient& klient)

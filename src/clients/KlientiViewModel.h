@@ -12,8 +12,12 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
+#include <memory>
 #include <optional>
+
+class KlientiImport;
 
 class KlientiViewModel : public QObject
 {
@@ -31,9 +35,11 @@ class KlientiViewModel : public QObject
     Q_PROPERTY(bool showError READ showError WRITE setShowError NOTIFY showErrorChanged)
     Q_PROPERTY(
         bool showImportResult READ showImportResult WRITE setShowImportResult NOTIFY showImportResultChanged)
+    Q_PROPERTY(bool isImporting READ isImporting NOTIFY importStateChanged)
 
 public:
     explicit KlientiViewModel(QObject* parent = nullptr);
+    ~KlientiViewModel() override;
 
     const QList<Klient>& klienti() const { return m_klienti; }
     // The clients whose name, e-mail or city contains the search text (case-insensitive, diacritics
@@ -100,8 +106,22 @@ public:
     // Writes the company's clients as CSV to path; a failed write raises the error alert. Success is
     // silent.
     bool exportKlienti(qint64 firmaId, const QString& path);
-    // Imports the clients of the CSV text into the company, reloads and reports the count.
+    // Imports the clients of the CSV text into the company at once, reloads and reports the count; ends
+    // as an import started by startImport ends.
     ExportImport::ImportResult importKlienti(qint64 firmaId, const QString& csv);
+    // Starts importing the clients of the CSV text into the company. It runs in slices on the main
+    // thread, the window redrawn and the user heard between them; importStateChanged tells each step
+    // and the end. The end reloads and reports the count, or raises the error alert when nothing was
+    // stored because a write failed. A refused text raises the error alert, starts nothing and gives false.
+    bool startImport(qint64 firmaId, const QString& csv);
+    // Stops the running import; none of its clients stays.
+    void cancelImport();
+    bool isImporting() const;
+    // The line the import sheet shows under the text: the progress while an import runs, and after one
+    // that stored nothing because it was cancelled or failed, that nothing was stored. Empty otherwise.
+    QString importStatus() const { return m_importStatus; }
+    // How the last import ended; none before the first.
+    const std::optional<ExportImport::ImportResult>& lastImportResult() const { return m_lastImportResult; }
 
 signals:
     void klientiChanged();
@@ -116,8 +136,13 @@ signals:
     void showDuplicateErrorChanged(bool show);
     void showErrorChanged(bool show);
     void showImportResultChanged(bool show);
+    // An import started, went on, or ended (isImporting, importStatus, lastImportResult).
+    void importStateChanged();
 
 private:
+    void continueImport();
+    // Tells the end of the current import and lets it go.
+    void endImport();
     void raiseDuplicateError(const Klient& klient);
     void raiseError(const QString& title, const QString& message);
 
@@ -141,4 +166,9 @@ private:
     QString m_errorMessage;
     bool m_showImportResult = false;
     QString m_importResultMessage;
+    std::unique_ptr<KlientiImport> m_import;
+    qint64 m_importFirmaId = 0;
+    QTimer m_importTimer;
+    QString m_importStatus;
+    std::optional<ExportImport::ImportResult> m_lastImportResult;
 };

@@ -1,6 +1,8 @@
 #include "ExportImport.h"
 
 #include "AtomicTextFile.h"
+#include "CsvReader.h"
+#include "KlientiImport.h"
 
 #include "StavFaktury.h"
 #include "TypFaktury.h"
@@ -69,13 +71,33 @@ std::optional<QString> optionalField(const QStringList& fields, qsizetype index)
     return ExportImport::textFromCell(fields.at(index));
 }
 
-bool isEmptyRecord(const QStringList& fields)
+// The default CSV of a Czech spreadsheet: no comma anywhere, and a semicolon on every line with text.
+bool looksSemicolonSeparated(const QString& text)
 {
-    for (const QString& field : fields) {
-        if (!field.isEmpty())
-            return false;
+    if (text.contains(QLatin1Char(',')))
+        return false;
+    bool anyLine = false;
+    bool lineHasText = false;
+    bool lineHasSemicolon = false;
+    const auto endLine = [&] {
+        const bool separated = !lineHasText || lineHasSemicolon;
+        anyLine = anyLine || lineHasText;
+        lineHasText = false;
+        lineHasSemicolon = false;
+        return separated;
+    };
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (!endLine())
+                return false;
+        } else if (c == QLatin1Char(';')) {
+            lineHasSemicolon = true;
+            lineHasText = true;
+        } else if (!c.isSpace()) {
+            lineHasText = true;
+        }
     }
-    return true;
+    return endLine() && anyLine;
 }
 } // namespace
 
@@ -96,17 +118,10 @@ int ExportImport::importKlientiFromCSV(const QString& text, qint64 firmaId)
 
 ExportImport::ImportResult ExportImport::importKlientiFromCSVWithDetails(const QString& text, qint64 firmaId)
 {
-    ImportResult result;
-    for (const Klient& klient : klientiFromCSV(text, firmaId)) {
-        const qint64 id = m_repository.addKlient(klient);
-        if (id > 0)
-            ++result.imported;
-        else if (id == -1)
-            ++result.duplicates;
-        else
-            ++result.failed;
-    }
-    return result;
+    KlientiImport import(text, firmaId);
+    import.start();
+    import.finish();
+    return import.result();
 }
 
 QString ExportImport::klientiToCSV(const QList<Klient>& klienti)
@@ -139,21 +154,88 @@ QList<Klient> ExportImport::klientiFromCSV(const QString& text, qint64 firmaId)
     const QList<QStringList> records = parseCSV(text);
     QList<Klient> klienti;
     // The first record is the header whatever it holds; columns are taken by position.
-    for (qsizetype i = 1; i < records.size(); ++i) {
-        const QStringList& fields = records.at(i);
-        klienti.append(Klient{
-            .firmaId = firmaId,
-            .nazev = textFromCell(fields.value(0)),
-            .ico = optionalField(fields, 1),
-            .dic = optionalField(fields, 2),
-            .adresa = optionalField(fields, 3),
-            .mesto = optionalField(fields, 4),
-            .psc = optionalField(fields, 5),
-            .email = optionalField(fields, 6),
-            .telefon = optionalField(fields, 7),
-        });
-    }
+    for (qsizetype i = 1; i < records.size(); ++i)
+        klienti.append(klientFromRecord(records.at(i), firmaId));
     return klienti;
+}
+
+Klient ExportImport::klientFromRecord(const QStringList& fields, qint64 firmaId)
+{
+    return Klient{
+        .firmaId = firmaId,
+        .nazev = textFromCell(fields.value(0)),
+        .ico = optionalField(fields, 1),
+        .dic = optionalField(fields, 2),
+        .adresa = optionalField(fields, 3),
+        .mesto = optionalField(fields, 4),
+        .psc = optionalField(fields, 5),
+        .email = optionalField(fields, 6),
+        .telefon = optionalField(fields, 7),
+    };
+}
+
+ExportImport::ImportCheck ExportImport::checkImport(const QString& text)
+{
+    const QString nothingImported = QStringLiteral(" Nic nebylo importováno.");
+    if (looksSemicolonSeparated(text)) {
+        return {0, QStringLiteral("Text je oddělený středníky (žádný řádek neobsahuje čárku a každý obsahuje "
+                                  "středník), import ale čte sloupce oddělené čárkami. Uložte soubor jako "
+                                  "CSV oddělené čárkami a zkuste to znovu.") +
+                       nothingImported};
+    }
+    const CsvReader::Survey survey = CsvReader::survey(text, kImportedColumns);
+    if (survey.unclosedQuoteLine) {
+        return {0, QStringLiteral("Uvozovka otevřená na řádku %1 není uzavřena, takže by celý zbytek textu "
+                                  "byl jediným polem. Doplňte chybějící uvozovku a zkuste to znovu.")
+                           .arg(*survey.unclosedQuoteLine) +
+                       nothingImported};
+    }
+    if (survey.longestField > kMaxImportedFieldLength) {
+        return {0, QStringLiteral("Pole na řádku %1 je delší než %2 znaků, takový údaj klienta nemůže být. "
+                                  "Zkontrolujte, že text je seznam klientů ve formátu CSV.")
+                           .arg(survey.longestFieldLine)
+                           .arg(kMaxImportedFieldLength) +
+                       nothingImported};
+    }
+    return {qMax<qsizetype>(0, survey.records - 1), QString()};
+}
+
+ExportImport::Preview ExportImport::importPreview(const QString& text, qsizetype maxLines,
+                                                  qsizetype maxLineLength)
+{
+    Preview preview;
+    QStringList shown;
+    bool cut = false;
+    const qsizetype length = text.size();
+    qsizetype start = 0;
+    while (start < length) {
+        qsizetype end = start;
+        while (end < length && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('\r'))
+            ++end;
+        ++preview.lines;
+        if (shown.size() < maxLines) {
+            const qsizetype lineLength = end - start;
+            if (lineLength > maxLineLength) {
+                shown.append(text.mid(start, maxLineLength) + QStringLiteral("…"));
+                preview.linesShortened = true;
+                cut = true;
+            } else {
+                shown.append(text.mid(start, lineLength));
+            }
+        } else {
+            cut = true;
+        }
+        start = end;
+        if (start < length && text.at(start) == QLatin1Char('\r') && start + 1 < length &&
+            text.at(start + 1) == QLatin1Char('\n'))
+            ++start;
+        if (start < length)
+            ++start;
+    }
+    preview.shownLines = shown.size();
+    preview.cut = cut;
+    preview.text = cut ? shown.join(QLatin1Char('\n')) : text;
+    return preview;
 }
 
 QString ExportImport::escapeCSV(const QString& field)
@@ -183,57 +265,9 @@ QString ExportImport::textFromCell(const QString& cell)
 QList<QStringList> ExportImport::parseCSV(const QString& text)
 {
     QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool inQuotes = false;
-    bool recordHasContent = false;
-
-    const auto endField = [&] {
-        fields.append(field);
-        field.clear();
-    };
-    const auto endRecord = [&] {
-        endField();
-        if (!isEmptyRecord(fields))
-            records.append(fields);
-        fields.clear();
-        recordHasContent = false;
-    };
-
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < length && text.at(i + 1) == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && field.isEmpty()) {
-            // Only a quote that opens a field starts quoting; one inside plain text is kept as it is.
-            inQuotes = true;
-            recordHasContent = true;
-        } else if (c == QLatin1Char(',')) {
-            endField();
-            recordHasContent = true;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < length && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            endRecord();
-        } else {
-            field += c;
-            recordHasContent = true;
-        }
-    }
-    if (recordHasContent || !field.isEmpty())
-        endRecord();
+    CsvReader reader(text);
+    while (std::optional<CsvReader::Record> record = reader.next())
+        records.append(std::move(record->fields));
     return records;
 }
 

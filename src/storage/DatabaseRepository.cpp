@@ -492,33 +492,45 @@ std::optional<Klient> DatabaseRepository::getKlient(qint64 id)
 }
 
 namespace {
+const QString kInsertKlientSql = QStringLiteral(
+    "INSERT INTO klienti (firma_id, nazev, ico, dic, adresa, mesto, psc, email, telefon, poznamka)\n"
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
 // Another client of the same company with the same name (case-insensitive, trimmed) or IČO (trimmed).
 bool isDuplicateKlient(const QList<Klient>& klienti, const Klient& klient, std::optional<qint64> ownId)
 {
-    const QString name = folded(klient.nazev);
-    const bool checkIco = klient.ico && !klient.ico->isEmpty();
-    const QString ico = checkIco ? klient.ico->trimmed() : QString();
+    const QString name = DatabaseRepository::klientNameKey(klient.nazev);
+    const std::optional<QString> ico = DatabaseRepository::klientIcoKey(klient.ico);
     for (const Klient& other : klienti) {
         if (ownId && other.id == ownId)
             continue;
-        if (folded(other.nazev) == name)
+        if (DatabaseRepository::klientNameKey(other.nazev) == name)
             return true;
-        if (checkIco && other.ico && !other.ico->isEmpty() && other.ico->trimmed() == ico)
+        if (ico && DatabaseRepository::klientIcoKey(other.ico) == ico)
             return true;
     }
     return false;
 }
 } // namespace
 
+QString DatabaseRepository::klientNameKey(const QString& nazev)
+{
+    return folded(nazev);
+}
+
+std::optional<QString> DatabaseRepository::klientIcoKey(const std::optional<QString>& ico)
+{
+    if (!ico || ico->isEmpty())
+        return std::nullopt;
+    return ico->trimmed();
+}
+
 qint64 DatabaseRepository::addKlient(const Klient& klient)
 {
     if (isDuplicateKlient(getKlienti(klient.firmaId), klient, std::nullopt))
         return -1;
-    const bool stored = executeQuery(
-        QStringLiteral(
-            "INSERT INTO klienti (firma_id, nazev, ico, dic, adresa, mesto, psc, email, telefon, poznamka)\n"
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QList<QueryParameter>{klient.firmaId} + klientValues(klient));
+    const bool stored =
+        executeQuery(kInsertKlientSql, QList<QueryParameter>{klient.firmaId} + klientValues(klient));
     return stored ? getLastInsertId() : 0;
 }
 
@@ -547,6 +559,74 @@ void DatabaseRepository::deleteKlient(qint64 id)
 void DatabaseRepository::deleteFirma(qint64 id)
 {
     executeQuery(QStringLiteral("DELETE FROM firmy WHERE id = ?"), {id});
+}
+
+bool DatabaseRepository::beginImportTransaction()
+{
+    return executeQuery(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool DatabaseRepository::commitImportTransaction()
+{
+    if (executeQuery(QStringLiteral("COMMIT")))
+        return true;
+    rollbackImportTransaction();
+    return false;
+}
+
+void DatabaseRepository::rollbackImportTransaction()
+{
+    sqlite3* handle = db();
+    if (handle && !sqlite3_get_autocommit(handle))
+        executeQuery(QStringLiteral("ROLLBACK"));
+}
+
+qsizetype DatabaseRepository::insertKlienti(const QList<Klient>& klienti, QString* error)
+{
+    const auto fail = [&](const QString& reason) {
+        printLine(QStringLiteral("Chyba při importu klientů: ") + reason);
+        if (error)
+            *error = reason;
+    };
+    sqlite3* handle = db();
+    if (!handle) {
+        fail(QStringLiteral("databáze není otevřená"));
+        return 0;
+    }
+    // Outside the transaction every row would be committed on its own: a later failure or a cancel
+    // would leave part of the import (the connection was closed or replaced under it).
+    if (sqlite3_get_autocommit(handle)) {
+        fail(QStringLiteral("transakce importu už není otevřená"));
+        return 0;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, kInsertKlientSql.toUtf8().constData(), -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        fail(sqliteMessage(handle));
+        sqlite3_finalize(statement);
+        return 0;
+    }
+    qsizetype stored = 0;
+    for (const Klient& klient : klienti) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        const QList<QueryParameter> parameters = QList<QueryParameter>{klient.firmaId} + klientValues(klient);
+        for (qsizetype i = 0; i < parameters.size(); ++i) {
+            if (bindParameter(statement, int(i + 1), parameters.at(i)) != BindOutcome::bound) {
+                fail(sqliteMessage(handle));
+                sqlite3_finalize(statement);
+                return stored;
+            }
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            fail(sqliteMessage(handle));
+            sqlite3_finalize(statement);
+            return stored;
+        }
+        ++stored;
+    }
+    sqlite3_finalize(statement);
+    return stored;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -54,6 +54,25 @@ public:
     void deleteKlient(qint64 id);
     void deleteFirma(qint64 id);
 
+    // The keys of the client duplicate rule: the name trimmed and in lower case, and the IČO trimmed
+    // (none for an absent or empty IČO). Two clients of one company are duplicates when their name keys
+    // are equal, or when both have an IČO key and these are equal.
+    static QString klientNameKey(const QString& nazev);
+    static std::optional<QString> klientIcoKey(const std::optional<QString>& ico);
+
+    // The clients' CSV import stores all its records in one transaction, so that a failure, a cancel or
+    // a kill leaves none of them. The transaction stays open across calls: the import works in slices
+    // between which the window is redrawn. Begin takes the write lock at once (BEGIN IMMEDIATE); a
+    // rollback with no transaction open does nothing (closing the connection rolled it back already).
+    bool beginImportTransaction();
+    bool commitImportTransaction();
+    void rollbackImportTransaction();
+    // Inserts the clients through one prepared statement, without the duplicate check (the import
+    // checks them in memory against the company's clients read once), and only inside the import's
+    // transaction. Returns how many were stored before the first failure (all of them on success); the
+    // failure is printed and its reason given in `error`.
+    qsizetype insertKlienti(const QList<Klient>& klienti, QString* error = nullptr);
+
     // Issued invoices. An invoice and its items are written as one unit: either all of them are
     // stored or none.
     // Newest issue date first, then number descending; `limit` absent for all rows. A row whose amount or

@@ -119,6 +119,23 @@ struct RecordingEditor
 };
 
 using OptionalField = std::optional<QString> Klient::*;
+
+// A header and `count` clients "Klient 0", "Klient 1", … with IČO and city, one a line.
+QStringList numberedClientLines(int count)
+{
+    QStringList lines{QStringLiteral("Název,IČO,Město")};
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("Klient %1,%2,Brno").arg(i).arg(40000000 + i));
+    return lines;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(QStringLiteral("klienti.csv")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return file.fileName();
+}
 } // namespace
 
 Q_DECLARE_METATYPE(OptionalField)
@@ -462,8 +479,9 @@ private slots:
         QTRY_VERIFY(!shown.screen->openImportSheet());
         QTRY_COMPARE(dialogs.alerts().size(), 1);
         QCOMPARE(dialogs.alerts().first().style, platform::AlertStyle::information);
-        QCOMPARE(dialogs.alerts().first().message,
-                 QStringLiteral("Importováno 2 klientů\nPřeskočeno již existujících klientů: 1"));
+        QCOMPARE(
+            dialogs.alerts().first().message,
+            QStringLiteral("Importováno 2 klientů\nPřeskočeno jako duplicitní (stejný název nebo IČO): 1"));
         QCOMPARE(names(shown.screen->viewModel()->klienti()), (QStringList{"Alfa", "Beta, s.r.o.", "Gama"}));
         QCOMPARE(m_repository.getKlienti(1).at(1).adresa, std::optional<QString>("Dlouhá 1\nPatro 2"));
     }
@@ -530,6 +548,160 @@ private slots:
         if (!alert.isEmpty())
             QCOMPARE(dialogs.alerts().first().message, alert);
         QVERIFY(!imported);
+    }
+
+    // Files a user could choose: each is shown in the sheet at once (a long one as a preview), and its
+    // import stores the whole file or, refused, nothing.
+    void chosenFilesAreShownAtOnceAndImportedWholeOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("editorText");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("alertTitle");
+        QTest::addColumn<QString>("alertMessage");
+        QTest::addColumn<int>("stored");
+
+        const QStringList tenThousand = numberedClientLines(10000);
+        QTest::newRow("10 000 clients")
+            << (tenThousand.join('\n') + '\n').toUtf8() << tenThousand.mid(0, 300).join('\n')
+            << "Soubor je dlouhý, zobrazuje se jen jeho začátek (řádků: 300 / 10\u00a0001). Importuje se "
+               "celý "
+               "soubor, náhled nelze upravovat."
+            << "Import dokončen"
+            << "Importováno 10\u00a0000 klientů" << 10001;
+        QTest::newRow("quote left open")
+            << QByteArray("Název,IČO\nBeta,2\n\"Zlomená uvozovka,2\nGama,3\n")
+            << "Název,IČO\nBeta,2\n\"Zlomená uvozovka,2\nGama,3\n"
+            << ""
+            << "Import nelze provést"
+            << "Uvozovka otevřená na řádku 3 není uzavřena, takže by celý zbytek textu byl jediným polem. "
+               "Doplňte chybějící uvozovku a zkuste to znovu. Nic nebylo importováno."
+            << 1;
+        QTest::newRow("semicolons")
+            << QByteArray("Název;IČO;Město\nBeta;2;Brno\n") << "Název;IČO;Město\nBeta;2;Brno\n"
+            << ""
+            << "Import nelze provést"
+            << "Text je oddělený středníky (žádný řádek neobsahuje čárku a každý obsahuje středník), import "
+               "ale "
+               "čte sloupce oddělené čárkami. Uložte soubor jako CSV oddělené čárkami a zkuste to znovu. Nic "
+               "nebylo importováno."
+            << 1;
+        QTest::newRow("one line of 10 MB") << QByteArray(10 * 1024 * 1024, 'x') << QString(500, 'x') + "…"
+                                           << "Soubor je dlouhý, zobrazuje se jen jeho začátek, dlouhé řádky "
+                                              "jsou zkrácené. Importuje se celý "
+                                              "soubor, náhled nelze upravovat."
+                                           << "Import nelze provést"
+                                           << "Pole na řádku 1 je delší než 1000 znaků, takový údaj klienta "
+                                              "nemůže být. Zkontrolujte, že text "
+                                              "je seznam klientů ve formátu CSV. Nic nebylo importováno."
+                                           << 1;
+    }
+    void chosenFilesAreShownAtOnceAndImportedWholeOrRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, editorText);
+        QFETCH(QString, note);
+        QFETCH(QString, alertTitle);
+        QFETCH(QString, alertMessage);
+        QFETCH(int, stored);
+        m_repository.addKlient(Klient{.nazev = "Alfa"});
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, bytes);
+        QVERIFY(!path.isEmpty());
+
+        platform::ScriptedDialogs dialogs;
+        ShownScreen shown;
+        QTest::mouseClick(shown.find<QPushButton>("importButton"), Qt::LeftButton);
+        ImportCSVView* sheet = shown.screen->openImportSheet();
+        dialogs.nextOpenPanelReturns(path);
+        QTest::mouseClick(sheet->chooseFileButton(), Qt::LeftButton);
+        QCOMPARE(sheet->editor()->toPlainText(), editorText);
+        QCOMPARE(sheet->editor()->isReadOnly(), !note.isEmpty());
+        QCOMPARE(sheet->statusLabel()->isVisibleTo(sheet), !note.isEmpty());
+        QCOMPARE(sheet->statusLabel()->text(), note);
+        QCOMPARE(sheet->csvContent(), QString::fromUtf8(bytes));
+
+        QTest::mouseClick(sheet->importButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.alerts().size(), 1, 60000);
+        QCOMPARE(dialogs.alerts().first().title, alertTitle);
+        QCOMPARE(dialogs.alerts().first().message, alertMessage);
+        QCOMPARE(m_repository.getKlienti(1).size(), stored);
+        // Refused, the sheet stays with the text for the user to mend; imported, it has closed.
+        const bool refused = alertTitle == QStringLiteral("Import nelze provést");
+        QCOMPARE(bool(shown.screen->openImportSheet()), refused);
+        if (refused) {
+            QCOMPARE(sheet->csvContent(), QString::fromUtf8(bytes));
+            QVERIFY(sheet->importButton()->isEnabled());
+        }
+    }
+
+    void cancelInTheMiddleOfAnImportStoresNothing()
+    {
+        m_repository.addKlient(Klient{.nazev = "Alfa"});
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, (numberedClientLines(100000).join('\n') + '\n').toUtf8());
+        platform::ScriptedDialogs dialogs;
+        ShownScreen shown;
+        QTest::mouseClick(shown.find<QPushButton>("importButton"), Qt::LeftButton);
+        ImportCSVView* sheet = shown.screen->openImportSheet();
+        dialogs.nextOpenPanelReturns(path);
+        QTest::mouseClick(sheet->chooseFileButton(), Qt::LeftButton);
+        QTest::mouseClick(sheet->importButton(), Qt::LeftButton);
+
+        QVERIFY(sheet->isImporting());
+        QVERIFY(
+            sheet->statusLabel()->text().startsWith(QStringLiteral("Probíhá import… Zpracováno záznamů: ")));
+        QVERIFY(sheet->statusLabel()->text().endsWith(QStringLiteral(" / 100\u00a0000")));
+        QVERIFY(!sheet->importButton()->isEnabled());
+        QVERIFY(!sheet->chooseFileButton()->isEnabled());
+        QVERIFY(sheet->cancelButton()->isEnabled());
+        QCOMPARE(sheet->cancelButton()->accessibleName(), QStringLiteral("Zrušit"));
+        // One turn of the event loop: part of the file is written inside the import's transaction.
+        QCoreApplication::processEvents();
+        QVERIFY(sheet->isImporting());
+        QVERIFY(m_repository.getKlienti(1).size() > 1);
+        QVERIFY(
+            sheet->statusLabel()->text().startsWith(QStringLiteral("Probíhá import… Zpracováno záznamů: ")));
+
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QVERIFY(!sheet->isImporting());
+        QCOMPARE(shown.screen->openImportSheet(), sheet);
+        QCOMPARE(sheet->statusLabel()->text(),
+                 QStringLiteral("Import byl zrušen, žádný klient nebyl uložen."));
+        // A screen reader reads the line and finds the button by its name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(sheet->statusLabel())->text(QAccessible::Name),
+                 QStringLiteral("Import byl zrušen, žádný klient nebyl uložen."));
+        QCOMPARE(QAccessible::queryAccessibleInterface(sheet->cancelButton())->role(), QAccessible::Button);
+        QVERIFY(sheet->importButton()->isEnabled());
+        QCOMPARE(names(m_repository.getKlienti(1)), QStringList{"Alfa"});
+        QVERIFY(dialogs.alerts().isEmpty());
+
+        // Escape cancels a running import too, and closes the sheet only once none runs.
+        QTest::mouseClick(sheet->importButton(), Qt::LeftButton);
+        QVERIFY(sheet->isImporting());
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QVERIFY(!sheet->isImporting());
+        QCOMPARE(shown.screen->openImportSheet(), sheet);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(!shown.screen->openImportSheet());
+        QCOMPARE(names(m_repository.getKlienti(1)), QStringList{"Alfa"});
+    }
+
+    // Text typed over a short file's text is what is imported; a long file's preview cannot be edited.
+    void pastedTextReplacesAChosenFile()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, (numberedClientLines(400).join('\n') + '\n').toUtf8());
+        platform::ScriptedDialogs dialogs;
+        ImportCSVView sheet(nullptr);
+        dialogs.nextOpenPanelReturns(path);
+        QTest::mouseClick(sheet.chooseFileButton(), Qt::LeftButton);
+        QVERIFY(sheet.editor()->isReadOnly());
+        QCOMPARE(sheet.csvContent().size(), (numberedClientLines(400).join('\n') + '\n').size());
+        sheet.setCsvContent("Název\nBeta\n");
+        QVERIFY(!sheet.editor()->isReadOnly());
+        QVERIFY(!sheet.statusLabel()->isVisibleTo(&sheet));
+        QCOMPARE(sheet.csvContent(), QStringLiteral("Název\nBeta\n"));
     }
 
     void cancelledOpenPanelKeepsTheText()

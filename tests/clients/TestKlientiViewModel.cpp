@@ -277,7 +277,8 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::newRow("new and duplicate")
             << "Název,IČO\nBeta,222\nAlfa\n"
-            << "Importováno 1 klientů\nPřeskočeno již existujících klientů: 1" << QStringList{"Alfa", "Beta"};
+            << "Importováno 1 klientů\nPřeskočeno jako duplicitní (stejný název nebo IČO): 1"
+            << QStringList{"Alfa", "Beta"};
         QTest::newRow("header only") << "Název,IČO\n"
                                      << "Importováno 0 klientů" << QStringList{"Alfa"};
         QTest::newRow("one space") << " "
@@ -298,19 +299,101 @@ private slots:
         QCOMPARE(log.lines(), QStringList{message.section('\n', 0, 0)});
     }
 
-    void importLeavesOutInsertsTheDatabaseRefuses()
+    // An import is whole or nothing: a record the database refuses takes the others back with it.
+    void importThatTheDatabaseRefusesPartlyStoresNothing()
     {
         execute("CREATE TRIGGER no_gama BEFORE INSERT ON klienti WHEN NEW.nazev = 'Gama' "
                 "BEGIN SELECT RAISE(ABORT, 'disk'); END");
         KlientiViewModel model;
         redadoro::LogCapture log;
         const ExportImport::ImportResult result = model.importKlienti(1, "Název\nAlfa\nGama\nBeta\n");
-        QCOMPARE(result.imported, 2);
-        QCOMPARE(result.failed, 1);
-        QCOMPARE(names(model.klienti()), (QStringList{"Alfa", "Beta"}));
-        QCOMPARE(model.importResultMessage(),
-                 QStringLiteral("Importováno 2 klientů\nKlientů, které se nepodařilo uložit: 1"));
-        QVERIFY(log.lines().contains(QStringLiteral("Importováno 2 klientů")));
+        QCOMPARE(result.outcome, ExportImport::ImportOutcome::failed);
+        QCOMPARE(result.imported, 0);
+        QVERIFY(names(model.klienti()).isEmpty());
+        QVERIFY(m_repository.getKlienti(1).isEmpty());
+        QVERIFY(!model.showImportResult());
+        QVERIFY(model.showError());
+        QCOMPARE(model.errorTitle(), QStringLiteral("Chyba při ukládání"));
+        QCOMPARE(model.errorMessage(), QStringLiteral("Klienta ze záznamu na řádku 3 se nepodařilo uložit do "
+                                                      "databáze (disk). Import se proto celý vrátil, žádný "
+                                                      "klient z něj nebyl uložen."));
+        QCOMPARE(model.importStatus(), QStringLiteral("Import se nezdařil, žádný klient nebyl uložen."));
+        QVERIFY(log.lines().contains(QStringLiteral("Importováno 0 klientů")));
+    }
+
+    void refusedImportSaysWhyAndStoresNothing_data()
+    {
+        QTest::addColumn<QString>("csv");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("quote left open")
+            << "Název,IČO\nBeta,2\n\"Zlomená uvozovka,2\nGama,3\n"
+            << "Uvozovka otevřená na řádku 3 není uzavřena, takže by celý zbytek textu byl jediným polem. "
+               "Doplňte chybějící uvozovku a zkuste to znovu. Nic nebylo importováno.";
+        QTest::newRow("semicolons")
+            << "Název;IČO\nBeta;2\n"
+            << "Text je oddělený středníky (žádný řádek neobsahuje čárku a každý obsahuje "
+               "středník), import ale čte sloupce oddělené čárkami. Uložte soubor jako "
+               "CSV oddělené čárkami a zkuste to znovu. Nic nebylo importováno.";
+    }
+    void refusedImportSaysWhyAndStoresNothing()
+    {
+        QFETCH(QString, csv);
+        QFETCH(QString, message);
+        addClients({Klient{.nazev = "Alfa"}});
+        KlientiViewModel model;
+        QSignalSpy state(&model, &KlientiViewModel::importStateChanged);
+        QVERIFY(!model.startImport(1, csv));
+        QVERIFY(!model.isImporting());
+        QVERIFY(model.showError());
+        QCOMPARE(model.errorTitle(), QStringLiteral("Import nelze provést"));
+        QCOMPARE(model.errorMessage(), message);
+        QCOMPARE(model.lastImportResult()->outcome, ExportImport::ImportOutcome::refused);
+        QVERIFY(model.importStatus().isEmpty());
+        QCOMPARE(state.size(), 1);
+        QCOMPARE(names(m_repository.getKlienti(1)), QStringList{"Alfa"});
+    }
+
+    void startedImportRunsInTurnsAndTellsItsProgress()
+    {
+        addClients({Klient{.nazev = "Klient 7"}});
+        QString csv = QStringLiteral("Název,IČO\n");
+        for (int i = 0; i < 3000; ++i)
+            csv += QStringLiteral("Klient %1,%2\n").arg(i).arg(30000000 + i);
+        KlientiViewModel model;
+        redadoro::LogCapture log;
+        QSignalSpy state(&model, &KlientiViewModel::importStateChanged);
+        QVERIFY(model.startImport(1, csv));
+        QVERIFY(model.isImporting());
+        QCOMPARE(model.importStatus(), QStringLiteral("Probíhá import… Zpracováno záznamů: 0 / 3\u00a0000"));
+        QVERIFY(!model.startImport(1, csv));
+        QTRY_VERIFY_WITH_TIMEOUT(!model.isImporting(), 60000);
+        QVERIFY(state.size() >= 2);
+        QCOMPARE(model.lastImportResult()->outcome, ExportImport::ImportOutcome::imported);
+        QCOMPARE(model.klienti().size(), 3000);
+        QVERIFY(model.showImportResult());
+        QCOMPARE(
+            model.importResultMessage(),
+            QStringLiteral(
+                "Importováno 2\u00a0999 klientů\nPřeskočeno jako duplicitní (stejný název nebo IČO): 1"));
+        QCOMPARE(log.lines(), QStringList{"Importováno 2999 klientů"});
+        QVERIFY(model.importStatus().isEmpty());
+    }
+
+    void cancelledImportStoresNothing()
+    {
+        QString csv = QStringLiteral("Název\n");
+        for (int i = 0; i < 3000; ++i)
+            csv += QStringLiteral("Klient %1\n").arg(i);
+        KlientiViewModel model;
+        QVERIFY(model.startImport(1, csv));
+        model.cancelImport();
+        QVERIFY(!model.isImporting());
+        QCOMPARE(model.lastImportResult()->outcome, ExportImport::ImportOutcome::cancelled);
+        QCOMPARE(model.importStatus(), QStringLiteral("Import byl zrušen, žádný klient nebyl uložen."));
+        QVERIFY(!model.showImportResult());
+        QVERIFY(!model.showError());
+        QTest::qWait(50);
+        QVERIFY(m_repository.getKlienti(1).isEmpty());
     }
 };
 

@@ -3,11 +3,19 @@
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
 #include "ExportImport.h"
+#include "KlientiImport.h"
 #include "MemoryKeyring.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <csignal>
 
 using Records = QList<QStringList>;
 
@@ -41,6 +49,28 @@ void startWithFreshDatabase()
     DatabaseManager::resetSharedForTesting();
     QFile::remove(DatabaseManager::shared().dbPath());
     DatabaseManager::resetSharedForTesting();
+}
+
+QStringList names(const QList<Klient>& klienti)
+{
+    QStringList result;
+    for (const Klient& k : klienti)
+        result.append(k.nazev);
+    return result;
+}
+
+// A header and `count` clients "Klient 0", "Klient 1", … with IČO and city.
+QString numberedClients(int count)
+{
+    QString csv = QStringLiteral("Název,IČO,Město\n");
+    for (int i = 0; i < count; ++i)
+        csv += QStringLiteral("Klient %1,%2,Brno\n").arg(i).arg(20000000 + i);
+    return csv;
+}
+
+void execute(const char* sql)
+{
+    QCOMPARE(sqlite3_exec(DatabaseManager::shared().db(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
 }
 } // namespace
 
@@ -316,7 +346,7 @@ private slots:
         const ExportImport::ImportResult first = exportImport.importKlientiFromCSVWithDetails(csv, 1);
         QCOMPARE(first.imported, 2);
         QCOMPARE(first.duplicates, 2);
-        QCOMPARE(first.failed, 0);
+        QCOMPARE(first.outcome, ExportImport::ImportOutcome::imported);
         QCOMPARE(exportImport.importKlientiFromCSV(csv, 1), 0);
         QCOMPARE(DatabaseRepository().getKlienti(1).size(), 2);
     }
@@ -418,6 +448,277 @@ private slots:
         const ExportImport::FileText read = ExportImport::readCSVFile("/neexistuje/klienti.csv");
         QVERIFY(!read.text);
         QVERIFY(read.errorMessage.startsWith("Soubor se nepodařilo otevřít: "));
+    }
+
+    void importRefusesTextItCannotRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("records");
+        const QString semicolons =
+            "Text je oddělený středníky (žádný řádek neobsahuje čárku a každý obsahuje "
+            "středník), import ale čte sloupce oddělené čárkami. Uložte soubor jako CSV "
+            "oddělené čárkami a zkuste to znovu. Nic nebylo importováno.";
+        const auto quote = [](int line) {
+            return QStringLiteral(
+                       "Uvozovka otevřená na řádku %1 není uzavřena, takže by celý zbytek textu byl "
+                       "jediným polem. Doplňte chybějící uvozovku a zkuste to znovu. Nic nebylo "
+                       "importováno.")
+                .arg(line);
+        };
+        const auto tooLong = [](int line) {
+            return QStringLiteral("Pole na řádku %1 je delší než 1000 znaků, takový údaj klienta nemůže být. "
+                                  "Zkontrolujte, že text je seznam klientů ve formátu CSV. Nic nebylo "
+                                  "importováno.")
+                .arg(line);
+        };
+        QTest::newRow("commas") << "Název,IČO\nAlfa,1\nBeta,2\n"
+                                << "" << 2;
+        QTest::newRow("nothing after the header") << "Název,IČO\n\n"
+                                                  << "" << 0;
+        QTest::newRow("one column, no separator") << "Název\nAlfa\nBeta\n"
+                                                  << "" << 2;
+        QTest::newRow("semicolons") << "Název;IČO;Město\r\nAlfa;1;Brno\r\nBeta;2;Praha\r\n"
+                                    << semicolons << 0;
+        QTest::newRow("semicolons, blank lines between") << "Název;IČO\n\n   \nAlfa;1\n" << semicolons << 0;
+        QTest::newRow("semicolons in the header only") << "Název;IČO\nAlfa\n"
+                                                       << "" << 1;
+        QTest::newRow("semicolons and one comma") << "Název;IČO\n\"Alfa, s.r.o.\";1\n"
+                                                  << "" << 1;
+        QTest::newRow("semicolon inside a name") << "Název,IČO\nAlfa; Beta,1\n"
+                                                 << "" << 1;
+        QTest::newRow("quote left open") << "Název,IČO\nAlfa,1\n\"Zlomená uvozovka,2\nBeta,3\nGama,4\n"
+                                         << quote(3) << 0;
+        QTest::newRow("quote left open after a field of two lines")
+            << "Název,Adresa\n\"Alfa\",\"Dlouhá 1\nPatro 2\"\nBeta,\"Krátká 3\n"
+            << quote(4) << 0;
+        QTest::newRow("quote left open, CR LF") << "Název\r\nAlfa\r\n\r\n\"Beta\r\n" << quote(4) << 0;
+        QTest::newRow("quote left open, CR") << "Název\rAlfa\r\"Beta" << quote(3) << 0;
+        QTest::newRow("quote inside plain text") << "Název\nPivnice U \"Čápa\n"
+                                                 << "" << 1;
+        QTest::newRow("field of 1000 characters") << "Název,Adresa\nAlfa," + QString(1000, 'x') + "\n"
+                                                  << "" << 1;
+        QTest::newRow("field of 1001 characters") << "Název,Adresa\nAlfa,1\nBeta," + QString(1001, 'x') + "\n"
+                                                  << tooLong(3) << 0;
+        QTest::newRow("long field that begins on an earlier line")
+            << "Název,Adresa\nAlfa,\"" + QString(600, 'x') + "\n" + QString(600, 'y') + "\"\n"
+            << tooLong(2) << 0;
+        QTest::newRow("long note in a column the import does not read")
+            << "Název,IČO,DIČ,Adresa,Město,PSČ,Email,Telefon,Poznámka\nAlfa,,,,,,,," + QString(5000, 'x') +
+                   "\n"
+            << "" << 1;
+        QTest::newRow("one line of 10 MB") << QString(10 * 1024 * 1024, 'x') << tooLong(1) << 0;
+    }
+    void importRefusesTextItCannotRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFETCH(int, records);
+        const ExportImport::ImportCheck check = ExportImport::checkImport(text);
+        QCOMPARE(check.refusal, refusal);
+        QCOMPARE(check.records, records);
+    }
+
+    void refusedTextStoresNothing()
+    {
+        startWithFreshDatabase();
+        ExportImport exportImport;
+        const ExportImport::ImportResult result = exportImport.importKlientiFromCSVWithDetails(
+            "Název,IČO\nAlfa,1\n\"Zlomená uvozovka,2\nBeta,3\n", 1);
+        QCOMPARE(result.outcome, ExportImport::ImportOutcome::refused);
+        QCOMPARE(result.imported, 0);
+        QVERIFY(result.message.startsWith("Uvozovka otevřená na řádku 3 není uzavřena"));
+        QVERIFY(DatabaseRepository().getKlienti(1).isEmpty());
+    }
+
+    void failedWriteLeavesNoneOfTheImport()
+    {
+        startWithFreshDatabase();
+        DatabaseRepository repository;
+        QVERIFY(repository.addKlient(Klient{.firmaId = 1, .nazev = "Stálý"}) > 0);
+        execute("CREATE TRIGGER no_gama BEFORE INSERT ON klienti WHEN NEW.nazev = 'Gama' "
+                "BEGIN SELECT RAISE(ABORT, 'disk'); END");
+        ExportImport exportImport;
+        const ExportImport::ImportResult result =
+            exportImport.importKlientiFromCSVWithDetails("Název\nAlfa\nBeta\n\nGama\nDelta\n", 1);
+        QCOMPARE(result.outcome, ExportImport::ImportOutcome::failed);
+        QCOMPARE(result.imported, 0);
+        QCOMPARE(result.message,
+                 QStringLiteral("Klienta ze záznamu na řádku 5 se nepodařilo uložit do databáze "
+                                "(disk). Import se proto celý vrátil, žádný klient z něj nebyl "
+                                "uložen."));
+        QCOMPARE(names(repository.getKlienti(1)), QStringList{"Stálý"});
+        // The connection is out of the import's transaction: the next write commits on its own.
+        QVERIFY(repository.addKlient(Klient{.firmaId = 1, .nazev = "Další"}) > 0);
+        DatabaseManager::resetSharedForTesting();
+        QCOMPARE(names(DatabaseRepository().getKlienti(1)), (QStringList{"Další", "Stálý"}));
+    }
+
+    // The duplicate rule of the import is the one addKlient keeps, checked in memory.
+    void importLeavesOutWhatAddKlientRefuses_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("duplicate");
+        QTest::newRow("same name") << "Alfa" << true;
+        QTest::newRow("name in other case, spaces around") << "  aLFA " << true;
+        QTest::newRow("same IČO") << "Beta,111" << true;
+        QTest::newRow("IČO with spaces around") << "Beta, 111 " << true;
+        QTest::newRow("IČO of spaces against one of spaces") << "Beta,   " << true;
+        QTest::newRow("other IČO") << "Beta,112" << false;
+        QTest::newRow("no IČO") << "Beta" << false;
+        QTest::newRow("name with inner space") << "Al fa" << false;
+    }
+    void importLeavesOutWhatAddKlientRefuses()
+    {
+        QFETCH(QString, record);
+        QFETCH(bool, duplicate);
+        startWithFreshDatabase();
+        DatabaseRepository repository;
+        QVERIFY(repository.addKlient(Klient{.firmaId = 1, .nazev = "Alfa", .ico = "111"}) > 0);
+        QVERIFY(repository.addKlient(Klient{.firmaId = 1, .nazev = "Mezery", .ico = " "}) > 0);
+        const Klient klient = ExportImport::klientiFromCSV("h\n" + record + "\n", 1).first();
+        const qint64 id = repository.addKlient(klient);
+        QCOMPARE(id == -1, duplicate);
+        if (id > 0)
+            repository.deleteKlient(id);
+
+        const QString csv = "Název,IČO\n" + record + "\n" + record + "\n";
+        const ExportImport::ImportResult result = ExportImport().importKlientiFromCSVWithDetails(csv, 1);
+        QCOMPARE(result.imported, duplicate ? 0 : 1);
+        QCOMPARE(result.duplicates, duplicate ? 2 : 1);
+        QCOMPARE(repository.getKlienti(1).size(), duplicate ? 2 : 3);
+    }
+
+    void importStoresNothingUntilItEndsAndCancelLeavesNone()
+    {
+        startWithFreshDatabase();
+        DatabaseRepository repository;
+        QVERIFY(repository.addKlient(Klient{.firmaId = 1, .nazev = "Stálý"}) > 0);
+        {
+            KlientiImport import(numberedClients(1000), 1);
+            QVERIFY(import.start());
+            QCOMPARE(import.recordCount(), 1000);
+            QVERIFY(import.proceed(std::chrono::milliseconds(0)));
+            QVERIFY(import.isRunning());
+            QVERIFY(import.recordsRead() > 0);
+            QVERIFY(import.recordsRead() < 1000);
+            // Written inside the open transaction: the connection sees them, the file holds none yet.
+            QCOMPARE(repository.getKlienti(1).size(), import.recordsRead() + 1);
+            import.cancel();
+            QCOMPARE(import.result().outcome, ExportImport::ImportOutcome::cancelled);
+            QCOMPARE(import.result().imported, 0);
+            QCOMPARE(names(repository.getKlienti(1)), QStringList{"Stálý"});
+        }
+        {
+            // Dropped while it runs, as when the screen goes: rolled back as well.
+            KlientiImport import(numberedClients(1000), 1);
+            QVERIFY(import.start());
+            QVERIFY(import.proceed(std::chrono::milliseconds(0)));
+        }
+        QCOMPARE(names(repository.getKlienti(1)), QStringList{"Stálý"});
+
+        KlientiImport import(numberedClients(1000), 1);
+        QVERIFY(import.start());
+        while (import.proceed(std::chrono::milliseconds(0))) {
+        }
+        QCOMPARE(import.result().outcome, ExportImport::ImportOutcome::imported);
+        QCOMPARE(import.result().imported, 1000);
+        QCOMPARE(import.recordsRead(), 1000);
+        DatabaseManager::resetSharedForTesting();
+        QCOMPARE(repository.getKlienti(1).size(), 1001);
+    }
+
+    // Outside its transaction each row would commit on its own: a cancel could not take them back.
+    void importInsertOutsideItsTransactionStoresNothing()
+    {
+        startWithFreshDatabase();
+        DatabaseRepository repository;
+        QString error;
+        QCOMPARE(repository.insertKlienti({Klient{.firmaId = 1, .nazev = "Alfa"}}, &error), 0);
+        QCOMPARE(error, QStringLiteral("transakce importu už není otevřená"));
+        QVERIFY(repository.getKlienti(1).isEmpty());
+    }
+
+    void killedImportLeavesNoneOfItsClients()
+    {
+        startWithFreshDatabase();
+        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                 .filePath("Zeravoze/zeravoze.db");
+        QVERIFY(!QFile::exists(path));
+
+        // The child opens the database of the same data folder (the environment is inherited). It is
+        // killed once the import has written more than SQLite keeps in its page cache, so the rows are
+        // in the database file itself and only the journal can take them back.
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(IMPORT_KILL_HELPER), {"150000", "120000"});
+        QVERIFY(child.waitForStarted());
+        bool stored = false;
+        qint64 importing = 0;
+        while (importing < 60000 && child.waitForReadyRead(60000)) {
+            while (child.canReadLine()) {
+                const QByteArray line = child.readLine().trimmed();
+                stored = stored || line == "stored";
+                if (line.startsWith("importing "))
+                    importing = line.mid(10).toLongLong();
+            }
+        }
+        QVERIFY(stored);
+        QVERIFY(importing >= 60000);
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        // A journal whose header carries SQLite's mark: the transaction had begun writing its pages
+        // into the database file when the kill came.
+        QFile journal(path + "-journal");
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        QCOMPARE(journal.read(8), QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+        journal.close();
+
+        // The next start: the child's own client, none of the import's.
+        DatabaseRepository repository;
+        QCOMPARE(names(repository.getKlienti(1)), QStringList{"Stálý klient"});
+        QVERIFY(!QFile::exists(path + "-journal"));
+        QVERIFY(repository.addKlient(Klient{.firmaId = 1, .nazev = "Importovaný klient 0"}) > 0);
+    }
+
+    void previewShowsLongTextsCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("shortened");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("shownLines");
+        QTest::newRow("short text whole") << "a,b\r\nc\r\n"
+                                          << "a,b\r\nc\r\n"
+                                          << false << false << 2 << 2;
+        QTest::newRow("three lines of at most five") << "12345\n1234\n\n"
+                                                     << "12345\n1234\n\n"
+                                                     << false << false << 3 << 3;
+        QTest::newRow("too many lines") << "a\r\nb\rc\nd\ne"
+                                        << "a\nb\nc" << true << false << 5 << 3;
+        QTest::newRow("long line") << "Název\n123456789\nx"
+                                   << "Název\n12345…\nx" << true << true << 3 << 3;
+        QTest::newRow("one long line")
+            << QString(10 * 1024 * 1024, 'x') << "xxxxx…" << true << true << 1 << 1;
+        QTest::newRow("nothing") << ""
+                                 << "" << false << false << 0 << 0;
+    }
+    void previewShowsLongTextsCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, preview);
+        QFETCH(bool, cut);
+        QFETCH(bool, shortened);
+        QFETCH(int, lines);
+        QFETCH(int, shownLines);
+        const ExportImport::Preview result = ExportImport::importPreview(text, 3, 5);
+        QCOMPARE(result.text, preview);
+        QCOMPARE(result.cut, cut);
+        QCOMPARE(result.linesShortened, shortened);
+        QCOMPARE(result.lines, lines);
+        QCOMPARE(result.shownLines, shownLines);
     }
 };
 
