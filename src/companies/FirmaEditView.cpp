@@ -154,8 +154,10 @@ void FirmaEditView::addTaxOfficeGroup(FormSection* section)
         QLineEdit* input = this->field(label);
         input->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), input));
-        // "3 číslice", "4 číslice", but "6 číslic": Czech counts 2 to 4 in the nominative.
-        input->setPlaceholderText(QString::fromUtf8(digits <= 4 ? "%1 číslice" : "%1 číslic").arg(digits));
+        // Shorter codes are real (the specialised tax office is 13). "3 číslice", "4 číslice", but
+        // "6 číslic": Czech counts 2 to 4 in the nominative.
+        input->setPlaceholderText(
+            QString::fromUtf8(digits <= 4 ? "nejvýše %1 číslice" : "nejvýše %1 číslic").arg(digits));
         return field;
     };
     section->addRow({digitsField(kCUfoLabel, 3), digitsField(kCPracufoLabel, 4)});

@@ -242,7 +242,8 @@ std::optional<ReportyViewModel::Alert> ReportyViewModel::checkTaxpayer(const Fir
     }
     if (!VatXmlText::isCzechDic(taxpayer.dic)) {
         return warning(QStringLiteral("Chybí DIČ firmy"),
-                       QStringLiteral("Doplňte v nastavení firmy DIČ ve tvaru CZ a 8 až 10 číslic."));
+                       QStringLiteral("Doplňte v nastavení firmy DIČ: 8 až 10 číslic, s CZ na začátku, "
+                                      "nebo bez něj."));
     }
     return std::nullopt;
 }

@@ -839,10 +839,10 @@ private slots:
     void codeFieldsSayHowManyDigits()
     {
         FirmaEditView editor(std::nullopt, [](const Firma&) { return SaveOutcome::failed(); });
-        QCOMPARE(editor.field("Kód finančního úřadu")->placeholderText(), QStringLiteral("3 číslice"));
-        QCOMPARE(editor.field("Kód územního pracoviště")->placeholderText(), QStringLiteral("4 číslice"));
+        QCOMPARE(editor.field("Kód finančního úřadu")->placeholderText(), QStringLiteral("nejvýše 3 číslice"));
+        QCOMPARE(editor.field("Kód územního pracoviště")->placeholderText(), QStringLiteral("nejvýše 4 číslice"));
         QCOMPARE(editor.field("Kód hlavní činnosti (CZ-NACE)")->placeholderText(),
-                 QStringLiteral("6 číslic"));
+                 QStringLiteral("nejvýše 6 číslic"));
     }
 
     void bannerShowsOnlyForAStoredSaveAndTheEditorBindsToTheCreatedId_data()

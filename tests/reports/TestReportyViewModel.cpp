@@ -360,7 +360,7 @@ private slots:
         QTest::newRow("bad office code") << 4 << dp << warn << "Neplatné údaje pro finanční úřad"
                                          << "3 číslice";
         QTest::newRow("no DIČ") << 5 << dp << warn << "Chybí DIČ firmy"
-                                << "CZ a 8 až 10 číslic";
+                                << "DIČ: 8 až 10 číslic, s CZ na začátku, nebo bez něj.";
         QTest::newRow("legal person, quarterly statement") << 6 << kh << info << "Kontrolní hlášení za měsíc"
                                                            << "za každý měsíc";
         QTest::newRow("empty period")
@@ -371,7 +371,7 @@ private slots:
         QTest::newRow("only a proforma") << 9 << dp << info << "Žádná data pro vybrané období"
                                          << "";
         QTest::newRow("DIČ too short") << 10 << dp << warn << "Chybí DIČ firmy"
-                                       << "CZ a 8 až 10 číslic";
+                                       << "DIČ: 8 až 10 číslic, s CZ na začátku, nebo bez něj.";
         QTest::newRow("only an advance invoice")
             << 11 << kh << info << "Žádná data pro vybrané období"
             << "Pro zvolený rok a měsíc nejsou v systému žádné vydané ani přijaté faktury s DPH.\n\n"
