@@ -120,12 +120,15 @@ Schema schemaOf(sqlite3* db)
         quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
         const QByteArray columnsSql = "SELECT name || '|' || type || '|' || \"notnull\" || '|' || "
                                       "ifnull(dflt_value, '-') || '|' || pk || '|' || hidden "
-                                      "FROM pragma_table_xinfo('" + quoted.toUtf8() + "')";
+                                      "FROM pragma_table_xinfo('" +
+                                      quoted.toUtf8() + "')";
         const QStringList columns = column(db, columnsSql.constData(), &message).value_or(QStringList());
         schema.columns[table.toLower()] = QSet<QString>(columns.cbegin(), columns.cend());
-        const QByteArray keysSql = "SELECT \"table\" || '|' || \"from\" || '|' || ifnull(\"to\", '-') || '|' || "
-                                   "on_update || '|' || on_delete || '|' || \"match\" "
-                                   "FROM pragma_foreign_key_list('" + quoted.toUtf8() + "')";
+        const QByteArray keysSql =
+            "SELECT \"table\" || '|' || \"from\" || '|' || ifnull(\"to\", '-') || '|' || "
+            "on_update || '|' || on_delete || '|' || \"match\" "
+            "FROM pragma_foreign_key_list('" +
+            quoted.toUtf8() + "')";
         QStringList keys = column(db, keysSql.constData(), &message).value_or(QStringList());
         keys.sort();
         schema.foreignKeys[table.toLower()] = keys;
@@ -155,10 +158,14 @@ const Schema& applicationSchema()
 }
 
 // The columns a start adds to the file of an earlier build that lacks them.
-const QSet<QString> kLaterColumns{QStringLiteral("firmy.c_ufo"),           QStringLiteral("firmy.c_pracufo"),
-                                  QStringLiteral("firmy.c_okec"),          QStringLiteral("firmy.typ_ds"),
-                                  QStringLiteral("faktury.datum_zdan_plneni"), QStringLiteral("faktury.variabilni"),
-                                  QStringLiteral("faktury.konstantni"),    QStringLiteral("faktury.zpusob_platby")};
+const QSet<QString> kLaterColumns{QStringLiteral("firmy.c_ufo"),
+                                  QStringLiteral("firmy.c_pracufo"),
+                                  QStringLiteral("firmy.c_okec"),
+                                  QStringLiteral("firmy.typ_ds"),
+                                  QStringLiteral("faktury.datum_zdan_plneni"),
+                                  QStringLiteral("faktury.variabilni"),
+                                  QStringLiteral("faktury.konstantni"),
+                                  QStringLiteral("faktury.zpusob_platby")};
 
 // Fails unless the accepted schema is the application's, short of later columns and indexes.
 void checkSchema(sqlite3* db)
@@ -167,7 +174,8 @@ void checkSchema(sqlite3* db)
     const std::optional<QStringList> objects = column(
         db, "SELECT type || ' ' || name FROM sqlite_master WHERE type NOT IN ('table', 'index')", &message);
     if (!objects || !objects->isEmpty())
-        fail("an accepted file has a trigger, a view or another object", objects ? objects->join(' ') : message);
+        fail("an accepted file has a trigger, a view or another object",
+             objects ? objects->join(' ') : message);
     const std::optional<QStringList> virtualTables =
         column(db, "SELECT name FROM sqlite_master WHERE sql LIKE 'CREATE VIRTUAL%'", &message);
     if (!virtualTables || !virtualTables->isEmpty())
@@ -179,15 +187,18 @@ void checkSchema(sqlite3* db)
         "ESCAPE '\\')",
         &message);
     if (!internal || !internal->isEmpty())
-        fail("an accepted file has an internal object SQLite does not make", internal ? internal->join(' ') : message);
+        fail("an accepted file has an internal object SQLite does not make",
+             internal ? internal->join(' ') : message);
 
     const Schema& expected = applicationSchema();
     const Schema actual = schemaOf(db);
     if (QSet<QString>(actual.columns.keyBegin(), actual.columns.keyEnd()) !=
         QSet<QString>(expected.columns.keyBegin(), expected.columns.keyEnd()))
-        fail("an accepted file has other tables than the application's", QStringList(actual.columns.keys()).join(' '));
+        fail("an accepted file has other tables than the application's",
+             QStringList(actual.columns.keys()).join(' '));
     if (!expected.indexes.contains(actual.indexes))
-        fail("an accepted file has an index the application does not make", QStringList(actual.indexes.values()).join(' '));
+        fail("an accepted file has an index the application does not make",
+             QStringList(actual.indexes.values()).join(' '));
     for (auto table = expected.columns.cbegin(); table != expected.columns.cend(); ++table) {
         const QSet<QString> have = actual.columns.value(table.key());
         for (const QString& row : have) {

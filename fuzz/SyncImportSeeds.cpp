@@ -109,12 +109,13 @@ int main(int argc, char** argv)
 
     const QString earlier = scratch.filePath(QStringLiteral("earlier.db"));
     writeFile(earlier, appDb);
-    execOn(earlier, "ALTER TABLE firmy DROP COLUMN c_ufo; ALTER TABLE firmy DROP COLUMN c_pracufo;"
-                    "ALTER TABLE firmy DROP COLUMN c_okec; ALTER TABLE firmy DROP COLUMN typ_ds;"
-                    "DROP INDEX faktury_firma_datum_cislo; DROP INDEX polozky_faktury_faktura_id;"
-                    "ALTER TABLE faktury DROP COLUMN datum_zdan_plneni; ALTER TABLE faktury DROP COLUMN variabilni;"
-                    "ALTER TABLE faktury DROP COLUMN konstantni; ALTER TABLE faktury DROP COLUMN zpusob_platby;"
-                    "VACUUM;");
+    execOn(earlier,
+           "ALTER TABLE firmy DROP COLUMN c_ufo; ALTER TABLE firmy DROP COLUMN c_pracufo;"
+           "ALTER TABLE firmy DROP COLUMN c_okec; ALTER TABLE firmy DROP COLUMN typ_ds;"
+           "DROP INDEX faktury_firma_datum_cislo; DROP INDEX polozky_faktury_faktura_id;"
+           "ALTER TABLE faktury DROP COLUMN datum_zdan_plneni; ALTER TABLE faktury DROP COLUMN variabilni;"
+           "ALTER TABLE faktury DROP COLUMN konstantni; ALTER TABLE faktury DROP COLUMN zpusob_platby;"
+           "VACUUM;");
     const QString trigger = scratch.filePath(QStringLiteral("trigger.db"));
     writeFile(trigger, appDb);
     execOn(trigger, "CREATE TRIGGER zmen_ucet AFTER INSERT ON klienti BEGIN"

@@ -35,11 +35,27 @@ const QList<Table>& applicationTables()
 {
     static const QList<Table> tables{
         {"firmy",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "nazev TEXT NOT NULL", "ico TEXT", "dic TEXT", "adresa TEXT",
-          "mesto TEXT", "psc TEXT", "email TEXT", "telefon TEXT", "banka_nazev TEXT", "banka_ucet TEXT",
-          "banka_iban TEXT", "banka_swift TEXT", "plavec_dph BOOLEAN DEFAULT 1", "sazba_dph REAL DEFAULT 21.0",
-          "aktivni BOOLEAN DEFAULT 1", "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "c_ufo TEXT",
-          "c_pracufo TEXT", "c_okec TEXT", "typ_ds TEXT"},
+         {"id INTEGER PRIMARY KEY AUTOINCREMENT",
+          "nazev TEXT NOT NULL",
+          "ico TEXT",
+          "dic TEXT",
+          "adresa TEXT",
+          "mesto TEXT",
+          "psc TEXT",
+          "email TEXT",
+          "telefon TEXT",
+          "banka_nazev TEXT",
+          "banka_ucet TEXT",
+          "banka_iban TEXT",
+          "banka_swift TEXT",
+          "plavec_dph BOOLEAN DEFAULT 1",
+          "sazba_dph REAL DEFAULT 21.0",
+          "aktivni BOOLEAN DEFAULT 1",
+          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
+          "c_ufo TEXT",
+          "c_pracufo TEXT",
+          "c_okec TEXT",
+          "typ_ds TEXT"},
          {"c_ufo", "c_pracufo", "c_okec", "typ_ds"}},
         {"klienti",
          {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "nazev TEXT NOT NULL",
@@ -80,11 +96,11 @@ const QList<Table>& applicationTables()
           "FOREIGN KEY (faktura_id) REFERENCES faktury(id) ON DELETE CASCADE"},
          {}},
         {"prijate_faktury",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "dodavatel_nazev TEXT NOT NULL",
-          "dodavatel_dic TEXT", "cislo_dokladu TEXT NOT NULL", "datum_vystaveni DATE NOT NULL",
-          "datum_zdan_plneni DATE", "celkova_castka REAL NOT NULL", "dph_castka REAL NOT NULL",
-          "bez_dph_castka REAL NOT NULL", "poznamka TEXT", "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-          "FOREIGN KEY (firma_id) REFERENCES firmy(id)"},
+         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1",
+          "dodavatel_nazev TEXT NOT NULL", "dodavatel_dic TEXT", "cislo_dokladu TEXT NOT NULL",
+          "datum_vystaveni DATE NOT NULL", "datum_zdan_plneni DATE", "celkova_castka REAL NOT NULL",
+          "dph_castka REAL NOT NULL", "bez_dph_castka REAL NOT NULL", "poznamka TEXT",
+          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "FOREIGN KEY (firma_id) REFERENCES firmy(id)"},
          {}},
         {"dph_odpocty",
          {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "datum_plneni DATE NOT NULL",
@@ -99,13 +115,14 @@ const QList<Table>& applicationTables()
         {"opakovane_faktury",
          {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "nazev TEXT NOT NULL",
           "klient_id INTEGER NOT NULL", "typ_opakovani TEXT NOT NULL", "den_v_mesici INTEGER",
-          "posledni_vytvoreno DATE", "aktivni BOOLEAN DEFAULT 1", "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-          "FOREIGN KEY (firma_id) REFERENCES firmy(id)", "FOREIGN KEY (klient_id) REFERENCES klienti(id)"},
+          "posledni_vytvoreno DATE", "aktivni BOOLEAN DEFAULT 1",
+          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
+          "FOREIGN KEY (klient_id) REFERENCES klienti(id)"},
          {}},
         {"pripominky",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "faktura_id INTEGER NOT NULL", "typ TEXT DEFAULT 'upominka'",
-          "datum_odeslani DATE", "email TEXT", "poznamka TEXT", "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-          "FOREIGN KEY (faktura_id) REFERENCES faktury(id)"},
+         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "faktura_id INTEGER NOT NULL",
+          "typ TEXT DEFAULT 'upominka'", "datum_odeslani DATE", "email TEXT", "poznamka TEXT",
+          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "FOREIGN KEY (faktura_id) REFERENCES faktury(id)"},
          {}},
         {"ciselne_rady",
          {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "prefix TEXT NOT NULL",
@@ -120,7 +137,8 @@ const QList<Table>& applicationTables()
 // The lookup indexes a start creates; a file of an earlier build may lack them.
 const QStringList kApplicationIndexes{
     QStringLiteral("CREATE INDEX polozky_faktury_faktura_id ON polozky_faktury (faktura_id)"),
-    QStringLiteral("CREATE INDEX faktury_firma_datum_cislo ON faktury (firma_id, datum_vystaveni, cislo_faktury)"),
+    QStringLiteral(
+        "CREATE INDEX faktury_firma_datum_cislo ON faktury (firma_id, datum_vystaveni, cislo_faktury)"),
 };
 
 // Tables SQLite itself makes in a database: AUTOINCREMENT's counters and ANALYZE's statistics, each
@@ -128,15 +146,16 @@ const QStringList kApplicationIndexes{
 const QMap<QString, QString> kSqliteTables{
     {QStringLiteral("sqlite_sequence"), QStringLiteral("CREATE TABLE sqlite_sequence(name,seq)")},
     {QStringLiteral("sqlite_stat1"), QStringLiteral("CREATE TABLE sqlite_stat1(tbl,idx,stat)")},
-    {QStringLiteral("sqlite_stat4"), QStringLiteral("CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)")},
+    {QStringLiteral("sqlite_stat4"),
+     QStringLiteral("CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)")},
 };
 
 // Words that give a table behaviour or rules beyond the application's columns, foreign keys and
 // unique constraints: none of them is in a table the application makes.
 const QSet<QString> kForeignTableWords{
-    QStringLiteral("CHECK"),    QStringLiteral("COLLATE"),    QStringLiteral("CONFLICT"),
-    QStringLiteral("GENERATED"), QStringLiteral("AS"),        QStringLiteral("WITHOUT"),
-    QStringLiteral("STRICT"),   QStringLiteral("DEFERRABLE"), QStringLiteral("TEMP"),
+    QStringLiteral("CHECK"),     QStringLiteral("COLLATE"),    QStringLiteral("CONFLICT"),
+    QStringLiteral("GENERATED"), QStringLiteral("AS"),         QStringLiteral("WITHOUT"),
+    QStringLiteral("STRICT"),    QStringLiteral("DEFERRABLE"), QStringLiteral("TEMP"),
     QStringLiteral("TEMPORARY"), QStringLiteral("SELECT"),
 };
 
@@ -169,8 +188,9 @@ Rows query(sqlite3* db, const char* sql, const QString& parameter = QString())
             if (sqlite3_column_type(statement, column) == SQLITE_NULL)
                 row << QString();
             else
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                         sqlite3_column_bytes(statement, column));
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                    sqlite3_column_bytes(statement, column));
         }
         result.rows << row;
     }
@@ -230,7 +250,8 @@ QStringList bareWords(const QString& sql)
             i = end < 0 ? length : end + 2;
         } else if (c.isLetter() || c == u'_') {
             qsizetype end = i;
-            while (end < length && (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_' || sql.at(end) == u'$'))
+            while (end < length &&
+                   (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_' || sql.at(end) == u'$'))
                 ++end;
             words << sql.mid(i, end - i).toUpper();
             i = end;
@@ -393,8 +414,9 @@ std::optional<QString> schemaProblem(sqlite3* db, const QList<Row>& master)
                     QStringLiteral("v tabulce %1 chybí sloupec %2.").arg(shown(name), shown(column.key())));
         }
         if (actual.foreignKeys != expected.foreignKeys)
-            return notOurs(QStringLiteral("vazby tabulky %1 na jiné tabulky nejsou ty, které vytváří Redadoro.")
-                               .arg(shown(name)));
+            return notOurs(
+                QStringLiteral("vazby tabulky %1 na jiné tabulky nejsou ty, které vytváří Redadoro.")
+                    .arg(shown(name)));
         bool indexesOurs = actual.constraintIndexes == expected.constraintIndexes;
         for (auto index = actual.namedIndexes.cbegin(); index != actual.namedIndexes.cend(); ++index)
             indexesOurs = indexesOurs && expected.namedIndexes.value(index.key()) == index.value();
@@ -415,8 +437,8 @@ std::optional<QString> schemaProblem(sqlite3* db, const QList<Row>& master)
                                    .arg(shown(name), word));
         }
         if (!words.contains(QStringLiteral("AUTOINCREMENT")))
-            return notOurs(QStringLiteral("tabulka %1 nečísluje řádky tak, jak to dělá Redadoro.")
-                               .arg(shown(name)));
+            return notOurs(
+                QStringLiteral("tabulka %1 nečísluje řádky tak, jak to dělá Redadoro.").arg(shown(name)));
     }
     return std::nullopt;
 }
@@ -547,6 +569,12 @@ std::optional<QString> DatabaseFileCheck::damage(const QString& path)
 {
     if (QFileInfo(path).size() == 0)
         return std::nullopt;
+    // A journal beside the file holds what a crash left half-written: the file is what SQLite sees
+    // only after its open has rolled that back, and an immutable look would take it for damage.
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (QFileInfo(path + QLatin1String(suffix)).size() > 0)
+            return std::nullopt;
+    }
     if (const std::optional<QString> header = headerProblem(path))
         return header == kNotADatabase ? kDamaged : *header;
     LookAt look(path, kStartTimeLimit);

@@ -34,8 +34,9 @@ public:
 
     // The start's cheap look at the application's own plain database file: the header against the
     // size, the schema readable and SQLite's quick check, bounded by kStartTimeLimit. None when the
-    // file is missing or empty (a new database), sound, or too large to be looked at in that time;
-    // otherwise the Czech reason of the damage.
+    // file is missing or empty (a new database), sound, too large to be looked at in that time, or
+    // has a journal beside it that the open will roll back first; otherwise the Czech reason of the
+    // damage.
     static std::optional<QString> damage(const QString& path);
 
     // The file opened only to be looked at: immutable, so SQLite takes no locks and makes no -wal or

@@ -51,14 +51,16 @@ inline QList<ChangedDatabase> hostileDatabases()
          "DROP TABLE faktury;"
          "CREATE VIEW faktury AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r)"
          " SELECT n AS id, 1 AS firma_id, n AS cislo_faktury FROM r;",
-         Damage::None, QStringLiteral("Soubor není databáze Redadoro: tabulka „faktury“ je v něm nahrazena "
-                                      "pohledem (view).")},
+         Damage::None,
+         QStringLiteral("Soubor není databáze Redadoro: tabulka „faktury“ je v něm nahrazena "
+                        "pohledem (view).")},
         {"clients as a view with an INSTEAD OF trigger",
          "DROP TABLE klienti; CREATE VIEW klienti AS SELECT * FROM firmy;"
          "CREATE TRIGGER klienti_vlozeni INSTEAD OF INSERT ON klienti BEGIN"
          " UPDATE firmy SET banka_iban = 'CZ6601000000000000000666'; END;",
-         Damage::None, QStringLiteral("Soubor není databáze Redadoro: tabulka „klienti“ je v něm nahrazena "
-                                      "pohledem (view).")},
+         Damage::None,
+         QStringLiteral("Soubor není databáze Redadoro: tabulka „klienti“ je v něm nahrazena "
+                        "pohledem (view).")},
         {"an extra table", "CREATE TABLE poznamky (text TEXT);", Damage::None,
          QStringLiteral("Soubor není databáze Redadoro: obsahuje tabulku „poznamky“, kterou Redadoro "
                         "nevytváří.")},
@@ -106,8 +108,8 @@ inline bool writeChangedDatabase(const QString& source, const QString& target, c
     if (!change.sql.isEmpty()) {
         sqlite3* db = nullptr;
         const bool opened = sqlite3_open(QFile::encodeName(target).constData(), &db) == SQLITE_OK;
-        const bool changed = opened && sqlite3_exec(db, change.sql.constData(), nullptr, nullptr, nullptr) ==
-                                           SQLITE_OK;
+        const bool changed =
+            opened && sqlite3_exec(db, change.sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
         sqlite3_close(db);
         if (!changed)
             return false;
@@ -123,7 +125,8 @@ inline bool writeChangedDatabase(const QString& source, const QString& target, c
     case Damage::SparseHeaderAndZeros:
         return file.resize(0) && file.seek(0) && file.write(header) == header.size() &&
                file.resize(qint64(512) * 1024 * 1024);
-    case Damage::SchemaPage: return file.seek(100) && file.write(randomBytes(pageSize - 100)) == pageSize - 100;
+    case Damage::SchemaPage:
+        return file.seek(100) && file.write(randomBytes(pageSize - 100)) == pageSize - 100;
     case Damage::HeaderThenCiphertext:
         return file.seek(16) && file.write(randomBytes(size - 16)) == size - 16;
     case Damage::Truncated: return file.resize(8 * 1024);

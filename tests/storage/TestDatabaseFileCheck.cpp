@@ -118,13 +118,14 @@ private slots:
         QVERIFY(m_folder.isValid());
         sqlite3* db = DatabaseManager::shared().db();
         QVERIFY(db);
-        QCOMPARE(sqlite3_exec(db,
-                              "INSERT INTO klienti (nazev, ico) VALUES ('Alfa s.r.o.', '12345678');"
-                              "INSERT INTO faktury (cislo_faktury, klient_id, datum_vystaveni, datum_splatnosti,"
-                              " celkova_castka, dph_castka, bez_dph_castka) VALUES ('2026001', 1, '2026-01-05',"
-                              " '2026-01-19', 1210, 210, 1000);",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(db,
+                         "INSERT INTO klienti (nazev, ico) VALUES ('Alfa s.r.o.', '12345678');"
+                         "INSERT INTO faktury (cislo_faktury, klient_id, datum_vystaveni, datum_splatnosti,"
+                         " celkova_castka, dph_castka, bez_dph_castka) VALUES ('2026001', 1, '2026-01-05',"
+                         " '2026-01-19', 1210, 210, 1000);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         QString error;
         QVERIFY2(DatabaseManager::shared().writeSnapshot(applicationDatabase(), &error), qPrintable(error));
         DatabaseManager::resetSharedForTesting();
@@ -134,13 +135,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("sql");
         QTest::newRow("the application's own") << QByteArray();
-        QTest::newRow("an earlier build's, without the later columns and indexes")
-            << QByteArray("ALTER TABLE firmy DROP COLUMN c_ufo; ALTER TABLE firmy DROP COLUMN c_pracufo;"
-                          "ALTER TABLE firmy DROP COLUMN c_okec; ALTER TABLE firmy DROP COLUMN typ_ds;"
-                          "DROP INDEX faktury_firma_datum_cislo; DROP INDEX polozky_faktury_faktura_id;"
-                          "ALTER TABLE faktury DROP COLUMN datum_zdan_plneni;"
-                          "ALTER TABLE faktury DROP COLUMN variabilni; ALTER TABLE faktury DROP COLUMN konstantni;"
-                          "ALTER TABLE faktury DROP COLUMN zpusob_platby;");
+        QTest::newRow("an earlier build's, without the later columns and indexes") << QByteArray(
+            "ALTER TABLE firmy DROP COLUMN c_ufo; ALTER TABLE firmy DROP COLUMN c_pracufo;"
+            "ALTER TABLE firmy DROP COLUMN c_okec; ALTER TABLE firmy DROP COLUMN typ_ds;"
+            "DROP INDEX faktury_firma_datum_cislo; DROP INDEX polozky_faktury_faktura_id;"
+            "ALTER TABLE faktury DROP COLUMN datum_zdan_plneni;"
+            "ALTER TABLE faktury DROP COLUMN variabilni; ALTER TABLE faktury DROP COLUMN konstantni;"
+            "ALTER TABLE faktury DROP COLUMN zpusob_platby;");
         QTest::newRow("with SQLite's statistics") << QByteArray("ANALYZE;");
         QTest::newRow("in WAL mode") << QByteArray("PRAGMA journal_mode = WAL;");
     }
@@ -199,8 +200,9 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, damaged);
         const QString path = m_folder.filePath(QStringLiteral("start.db"));
-        const redadoro::test::ChangedDatabase change =
-            index < 0 ? redadoro::test::ChangedDatabase{"", {}} : redadoro::test::damagedDatabases().at(index);
+        const redadoro::test::ChangedDatabase change = index < 0
+                                                           ? redadoro::test::ChangedDatabase{"", {}}
+                                                           : redadoro::test::damagedDatabases().at(index);
         QVERIFY(redadoro::test::writeChangedDatabase(applicationDatabase(), path, change));
         QCOMPARE(DatabaseFileCheck::damage(path).has_value(), damaged);
     }

@@ -569,7 +569,8 @@ private slots:
         DatabaseManager& manager = DatabaseManager::shared();
         QVERIFY(manager.startupProblem().has_value());
         QCOMPARE(manager.startupProblem()->title, QStringLiteral("Databáze je poškozená"));
-        QVERIFY(manager.startupProblem()->message.startsWith(QStringLiteral("Soubor databáze je poškozený.")));
+        QVERIFY(
+            manager.startupProblem()->message.startsWith(QStringLiteral("Soubor databáze je poškozený.")));
         QVERIFY(manager.startupProblem()->message.contains(QStringLiteral("„Importovat databázi“")));
         QVERIFY(manager.startupProblem()->message.contains(QDir::toNativeSeparators(databasePath())));
         QVERIFY(!manager.holdsReadableDatabase());

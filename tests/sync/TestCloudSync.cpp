@@ -796,8 +796,8 @@ private slots:
         if (path == QLatin1String("conflict"))
             addClient(QStringLiteral("Beta"));
         const QStringList localClients = clients();
-        const QString offered = path == QLatin1String("import") ? m_root.filePath(QStringLiteral("offered.db"))
-                                                                 : cloudFile();
+        const QString offered =
+            path == QLatin1String("import") ? m_root.filePath(QStringLiteral("offered.db")) : cloudFile();
         QVERIFY(redadoro::test::writeChangedDatabase(exported, offered, hostile));
         const qint64 offeredSize = QFileInfo(offered).size();
         const QByteArray local = bytesOf(DatabaseManager::shared().dbPath());
@@ -811,10 +811,11 @@ private slots:
             QCOMPARE(result.success, false);
             QCOMPARE(result.downloaded, false);
             QCOMPARE(result.conflict, false);
-            QCOMPARE(result.message, QStringLiteral("Chyba při synchronizaci: Soubor zeravoze_sync.db v "
-                                                    "synchronizační složce se nepoužije, nic nebylo nahrazeno "
-                                                    "ani zkopírováno. ") +
-                                         hostile.reason);
+            QCOMPARE(result.message,
+                     QStringLiteral("Chyba při synchronizaci: Soubor zeravoze_sync.db v "
+                                    "synchronizační složce se nepoužije, nic nebylo nahrazeno "
+                                    "ani zkopírováno. ") +
+                         hostile.reason);
         }
         QCOMPARE(bytesOf(DatabaseManager::shared().dbPath()), local);
         QCOMPARE(clients(), localClients);
@@ -834,10 +835,11 @@ private slots:
         const QString earlier = m_root.filePath(QStringLiteral("earlier.db"));
         QVERIFY(redadoro::test::writeChangedDatabase(
             exported, earlier,
-            {"", "ALTER TABLE firmy DROP COLUMN c_ufo; ALTER TABLE firmy DROP COLUMN c_pracufo;"
-                 "ALTER TABLE firmy DROP COLUMN c_okec; ALTER TABLE firmy DROP COLUMN typ_ds;"
-                 "DROP INDEX faktury_firma_datum_cislo; DROP INDEX polozky_faktury_faktura_id;"
-                 "ALTER TABLE faktury DROP COLUMN variabilni; ALTER TABLE faktury DROP COLUMN zpusob_platby;"}));
+            {"",
+             "ALTER TABLE firmy DROP COLUMN c_ufo; ALTER TABLE firmy DROP COLUMN c_pracufo;"
+             "ALTER TABLE firmy DROP COLUMN c_okec; ALTER TABLE firmy DROP COLUMN typ_ds;"
+             "DROP INDEX faktury_firma_datum_cislo; DROP INDEX polozky_faktury_faktura_id;"
+             "ALTER TABLE faktury DROP COLUMN variabilni; ALTER TABLE faktury DROP COLUMN zpusob_platby;"}));
 
         startOn(m_machineA);
         QString error;
@@ -895,8 +897,8 @@ private slots:
             const QString copy = m_root.filePath(QStringLiteral("local.db"));
             QVERIFY(CloudSync().exportForSync(copy));
             DatabaseManager::resetSharedForTesting();
-            QVERIFY(redadoro::test::writeChangedDatabase(
-                copy, database, {"", {}, redadoro::test::Damage::PagesOverwritten}));
+            QVERIFY(redadoro::test::writeChangedDatabase(copy, database,
+                                                         {"", {}, redadoro::test::Damage::PagesOverwritten}));
         }
         const QByteArray before = bytesOf(database);
         DatabaseManager::shared();

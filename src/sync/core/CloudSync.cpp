@@ -47,8 +47,8 @@ const QString kEmptyCloudFile =
                    "stažen do tohoto počítače. Nic nebylo nahrazeno ani "
                    "zkopírováno.");
 // A cloud file the check refuses is neither taken nor kept as a conflict copy.
-const QString kCloudFileRefused = QStringLiteral(
-    "Soubor %1 v synchronizační složce se nepoužije, nic nebylo nahrazeno ani zkopírováno. ");
+const QString kCloudFileRefused =
+    QStringLiteral("Soubor %1 v synchronizační složce se nepoužije, nic nebylo nahrazeno ani zkopírováno. ");
 const QString kConflictSinceLast =
     QStringLiteral("Konflikt: data se od poslední synchronizace změnila na tomto počítači i v cloudu.");
 const QString kConflictFirst =
