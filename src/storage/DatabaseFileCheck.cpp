@@ -286,7 +286,7 @@ std::unique_ptr<sqlite3, decltype(&sqlite3_close)> referenceDatabase()
 // What a table is made of, read from SQLite's own view of the schema.
 struct TableShape
 {
-    // Column name in lower case: declared type, NOT NULL, default, primary key, hidden.
+    // Column name: declared type, NOT NULL, default, primary key, hidden.
     QMap<QString, QString> columns;
     QStringList foreignKeys;
     // Indexes made by the table's constraints, by what they index.
@@ -301,8 +301,10 @@ TableShape shapeOf(sqlite3* db, const QString& table)
     TableShape shape;
     const Rows columns = query(
         db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1)", table);
+    // By the exact name: SQLite would take "Email" for "email", but the application reads the columns
+    // of a row by the names SQLite reports, and would find no "email" in it.
     for (const Row& row : columns.rows)
-        shape.columns.insert(row.at(0).toLower(), joined(row.mid(1)));
+        shape.columns.insert(row.at(0), joined(row.mid(1)));
     const Rows keys = query(db,
                             "SELECT \"table\", \"from\", \"to\", on_update, on_delete, \"match\" "
                             "FROM pragma_foreign_key_list(?1)",

@@ -165,6 +165,16 @@ private slots:
             QTest::newRow(files.at(index).name) << index;
     }
 
+    void columnNamesAreTheApplicationsToTheLetter()
+    {
+        // SQLite would take the column for the application's; the application's reads would not.
+        const QString path = m_folder.filePath(QStringLiteral("offered.db"));
+        QVERIFY(redadoro::test::writeChangedDatabase(
+            applicationDatabase(), path, {"", "ALTER TABLE klienti RENAME COLUMN email TO Email;"}));
+        QCOMPARE(DatabaseFileCheck::problem(path).value_or(QString()),
+                 kNotOurs + QStringLiteral("tabulka „klienti“ má sloupec „Email“, který Redadoro nevytváří."));
+    }
+
     void hostileDatabasesAreRefusedUnchanged()
     {
         QFETCH(int, index);
