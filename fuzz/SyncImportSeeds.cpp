@@ -1,7 +1,8 @@
 // Writes the seed inputs of the sync_import fuzz target into the folder given: databases made by the
 // application's own schema step (with a company, a client and an invoice, at the smallest page size so
-// the fuzzer can work on them), the same in WAL mode, a minimal and a foreign database, and damaged
-// variants. Run by hand when the schema changes:
+// the fuzzer can work on them), the same in WAL mode and as an earlier build left it (without the
+// columns and indexes a start adds), the same with a trigger and with a view in place of a table, a
+// minimal and a foreign database, and damaged variants. Run by hand when the schema changes:
 //   build-fuzz/fuzz/sync_import_seeds fuzz/corpus/sync_import
 
 #include "DatabaseManager.h"
@@ -106,6 +107,24 @@ int main(int argc, char** argv)
     writeFile(walDb, appDb);
     execOn(walDb, "PRAGMA journal_mode = WAL;");
 
+    const QString earlier = scratch.filePath(QStringLiteral("earlier.db"));
+    writeFile(earlier, appDb);
+    execOn(earlier,
+           "ALTER TABLE firmy DROP COLUMN c_ufo; ALTER TABLE firmy DROP COLUMN c_pracufo;"
+           "ALTER TABLE firmy DROP COLUMN c_okec; ALTER TABLE firmy DROP COLUMN typ_ds;"
+           "DROP INDEX faktury_firma_datum_cislo; DROP INDEX polozky_faktury_faktura_id;"
+           "ALTER TABLE faktury DROP COLUMN datum_zdan_plneni; ALTER TABLE faktury DROP COLUMN variabilni;"
+           "ALTER TABLE faktury DROP COLUMN konstantni; ALTER TABLE faktury DROP COLUMN zpusob_platby;"
+           "VACUUM;");
+    const QString trigger = scratch.filePath(QStringLiteral("trigger.db"));
+    writeFile(trigger, appDb);
+    execOn(trigger, "CREATE TRIGGER zmen_ucet AFTER INSERT ON klienti BEGIN"
+                    " UPDATE firmy SET banka_iban = 'CZ6601000000000000000666'; END;");
+    const QString view = scratch.filePath(QStringLiteral("view.db"));
+    writeFile(view, appDb);
+    execOn(view, "DROP TABLE faktury; CREATE VIEW faktury AS WITH RECURSIVE r(n) AS"
+                 " (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n AS id FROM r;");
+
     const QString minimal = scratch.filePath(QStringLiteral("minimal.db"));
     execOn(minimal, "PRAGMA page_size = 512; CREATE TABLE firmy (nazev TEXT);"
                     "INSERT INTO firmy VALUES ('Moje firma');");
@@ -129,6 +148,9 @@ int main(int argc, char** argv)
     const QByteArray minimalDb = readFile(minimal);
     writeFile(out.filePath(QStringLiteral("seed-app-schema")), appDb);
     writeFile(out.filePath(QStringLiteral("seed-app-schema-in-wal-mode")), readFile(walDb));
+    writeFile(out.filePath(QStringLiteral("seed-app-schema-of-an-earlier-build")), readFile(earlier));
+    writeFile(out.filePath(QStringLiteral("seed-app-schema-with-a-trigger")), readFile(trigger));
+    writeFile(out.filePath(QStringLiteral("seed-app-schema-with-a-view")), readFile(view));
     writeFile(out.filePath(QStringLiteral("seed-minimal")), minimalDb);
     writeFile(out.filePath(QStringLiteral("seed-minimal-utf16")), readFile(utf16));
     writeFile(out.filePath(QStringLiteral("seed-foreign")), readFile(foreign));

@@ -1,10 +1,12 @@
 #include "DatabaseManager.h"
 
 #include "AtomicFileCopy.h"
+#include "DatabaseFileCheck.h"
 #include "FileEncryptionError.h"
 #include "KeyStore.h"
 #include "Log.h"
 #include "QtKeychainKeyStore.h"
+#include "SqliteErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -404,9 +406,11 @@ QString DatabaseManager::chooseFolder()
 
 void DatabaseManager::open()
 {
+    if (refuseDamagedFile())
+        return;
     sqlite3* handle = nullptr;
     if (sqlite3_open(m_dbPath.toUtf8().constData(), &handle) != SQLITE_OK) {
-        const QString message = sqliteMessage(handle);
+        const QString message = redadoro::sqliteErrorText(sqlite3_extended_errcode(handle));
         printLine(QStringLiteral("Nepodařilo se otevřít databázi: ") + message);
         sqlite3_close(handle);
         reportProblem(QStringLiteral("Databázi nelze otevřít"),
@@ -420,6 +424,31 @@ void DatabaseManager::open()
     // take the database file's mode, so this comes before the first statement.
     QFile::setPermissions(m_dbPath, kOwnerOnlyFile);
     initializeDatabase();
+}
+
+bool DatabaseManager::refuseDamagedFile()
+{
+    // An encrypted file that stayed encrypted has been told about already.
+    const bool plain = QFileInfo(m_dbPath).isFile() && !DatabaseFileEncryption::isEncrypted(m_dbPath);
+    const std::optional<QString> damage = plain ? DatabaseFileCheck::damage(m_dbPath) : std::nullopt;
+    m_damaged = damage.has_value();
+    if (!m_damaged)
+        return false;
+    printLine(QStringLiteral("❌ Databáze je poškozená, neotevírá se: ") + *damage);
+    reportProblem(QStringLiteral("Databáze je poškozená"),
+                  QStringLiteral("Soubor databáze je poškozený. Aplikace z něj nezobrazí žádná data a "
+                                 "nic do něj nezapíše; soubor zůstává beze změny a nový prázdný se místo něj "
+                                 "nevytváří.\n\nData obnovíte ze zálohy: na obrazovce Synchronizace zvolte "
+                                 "„Importovat databázi“ a vyberte zálohu, například soubor "
+                                 "zeravoze.db.backup.… v téže složce nebo svůj export. Poškozený soubor se "
+                                 "přitom uloží jako záloha.\n\nSoubor: %1")
+                      .arg(QDir::toNativeSeparators(m_dbPath)));
+    return true;
+}
+
+bool DatabaseManager::holdsReadableDatabase() const
+{
+    return m_db && !m_damaged && !DatabaseFileEncryption::isEncrypted(m_dbPath);
 }
 
 void DatabaseManager::close()

@@ -82,6 +82,10 @@ public:
     // Changes whenever a row changes through the connection or the file is replaced: a run that
     // compares two readings knows whether the database stayed as its snapshot saw it.
     qint64 changeCount() const;
+    // True when the open connection reads a sound database: false while the file could not be
+    // decrypted or was found damaged at its open, when SQLite can read nothing of it. A backup of such
+    // a file is a copy of its bytes, not a snapshot.
+    bool holdsReadableDatabase() const;
 
 private:
     DatabaseManager();
@@ -106,6 +110,9 @@ private:
     void open();
     // Closes the connection if it is open; the file is left as it is.
     void close();
+    // The start's cheap look at a plain file before it is opened: a damaged file is told to the user
+    // and left unopened, so that nothing, not even the schema step, writes into it. True when it is.
+    bool refuseDamagedFile();
 
     void initializeDatabase();
     void createFirmyTable();
@@ -134,4 +141,5 @@ private:
     bool m_anotherInstanceRunning = false;
     bool m_blocked = false;
     qint64 m_replacements = 0;
+    bool m_damaged = false;
 };

@@ -6,6 +6,7 @@
 #include "AtomicFileCopy.h"
 #include "DatabaseNotifier.h"
 #include "Log.h"
+#include "SqliteErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,9 +110,10 @@ bool DatabaseManager::writeSnapshot(const QString& path, QString* error)
         const int stepped = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
         const int finished = backup ? sqlite3_backup_finish(backup) : SQLITE_ERROR;
         if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-            failure = QString::fromUtf8(sqlite3_errmsg(destination));
+            failure = redadoro::sqliteErrorText(backup ? (stepped != SQLITE_DONE ? stepped : finished)
+                                                       : sqlite3_extended_errcode(destination));
     } else {
-        failure = QString::fromUtf8(sqlite3_errmsg(destination));
+        failure = redadoro::sqliteErrorText(sqlite3_extended_errcode(destination));
     }
     if (sqlite3_close(destination) != SQLITE_OK && failure.isEmpty())
         failure = QStringLiteral("soubor nelze zavřít");

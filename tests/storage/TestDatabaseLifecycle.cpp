@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "DatabaseManager.h"
+#include "HostileDatabaseFiles.h"
 #include "Log.h"
 #include "MemoryKeyStore.h"
 
@@ -532,6 +533,56 @@ private slots:
         QVERIFY(!DatabaseManager::shared().isAnotherInstanceRunning());
         QVERIFY(log.contains(kMigratedLine));
         QCOMPARE(clientsNamed("Data"), 1);
+    }
+
+    void damagedPlainFileIsToldAndKept_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("encryptedBetweenRuns");
+        const QList<redadoro::test::ChangedDatabase> files = redadoro::test::damagedDatabases();
+        for (int index = 0; index < files.size(); ++index) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, left plain").arg(files.at(index).name)))
+                << index << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, decrypted at start").arg(files.at(index).name)))
+                << index << true;
+        }
+    }
+
+    void damagedPlainFileIsToldAndKept()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, encryptedBetweenRuns);
+        prepareFile(FileState::Plain);
+        const QString sound = QDir(folder()).filePath(QStringLiteral("sound.db"));
+        QVERIFY(QFile::copy(databasePath(), sound));
+        QVERIFY(redadoro::test::writeChangedDatabase(sound, databasePath(),
+                                                     redadoro::test::damagedDatabases().at(index)));
+        QFile::remove(sound);
+        const QByteArray damaged = fileBytes();
+        if (encryptedBetweenRuns) {
+            // A quit encrypts whatever the file holds; the next start decrypts it.
+            DatabaseManager::shared().saveAndEncrypt();
+            DatabaseManager::resetSharedForTesting();
+            QVERIFY(fileBytes() != damaged);
+        }
+
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(manager.startupProblem().has_value());
+        QCOMPARE(manager.startupProblem()->title, QStringLiteral("Databáze je poškozená"));
+        QVERIFY(
+            manager.startupProblem()->message.startsWith(QStringLiteral("Soubor databáze je poškozený.")));
+        QVERIFY(manager.startupProblem()->message.contains(QStringLiteral("„Importovat databázi“")));
+        QVERIFY(manager.startupProblem()->message.contains(QDir::toNativeSeparators(databasePath())));
+        QVERIFY(!manager.holdsReadableDatabase());
+        QCOMPARE(fileBytes(), damaged);
+        QCOMPARE(QDir(folder()).entryList({QStringLiteral("zeravoze.db*")}, QDir::Files),
+                 QStringList{QStringLiteral("zeravoze.db")});
+
+        // Kept through a quit and the next start: never replaced by a new empty database.
+        manager.saveAndEncrypt();
+        DatabaseManager::resetSharedForTesting();
+        QVERIFY(DatabaseManager::shared().startupProblem().has_value());
+        QCOMPARE(fileBytes(), damaged);
     }
 
     void emptyFileIsTakenAsANewDatabase()

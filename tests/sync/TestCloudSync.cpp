@@ -8,6 +8,7 @@
 #include "DatabaseFileContents.h"
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
+#include "HostileDatabaseFiles.h"
 #include "MemoryKeyring.h"
 
 #include <QDir>
@@ -844,17 +845,162 @@ private slots:
     {
         const QString file = m_root.filePath(QStringLiteral("wal mode #1.db"));
         QFile::remove(file);
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE firmy (nazev TEXT);", nullptr,
-                              nullptr, nullptr),
-                 SQLITE_OK);
-        sqlite3_close(db);
+        startOn(m_machineA);
+        const QString exported = m_root.filePath(QStringLiteral("export.db"));
+        QVERIFY(CloudSync().exportForSync(exported));
+        QVERIFY(redadoro::test::writeChangedDatabase(exported, file, {"", "PRAGMA journal_mode=WAL;"}));
         QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
 
         QCOMPARE(DatabaseFileCheck::problem(file), std::optional<QString>());
         QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
         QVERIFY(!QFile::exists(file + QStringLiteral("-shm")));
+    }
+
+    void hostileFileIsRefusedOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("index");
+        const QList<redadoro::test::ChangedDatabase> files = redadoro::test::hostileDatabases();
+        for (const char* path : {"import", "download", "conflict"}) {
+            for (int index = 0; index < files.size(); ++index)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(path, files.at(index).name)))
+                    << QString::fromLatin1(path) << index;
+        }
+    }
+
+    void hostileFileIsRefusedOnEveryPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, index);
+        const redadoro::test::ChangedDatabase hostile = redadoro::test::hostileDatabases().at(index);
+        useMachine(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        const QString exported = m_root.filePath(QStringLiteral("export.db"));
+        QVERIFY(CloudSync().exportForSync(exported));
+        // Changed here, the cloud file alone: a download. Changed on both sides: a conflict.
+        if (path == QLatin1String("conflict"))
+            addClient(QStringLiteral("Beta"));
+        const QStringList localClients = clients();
+        const QString offered =
+            path == QLatin1String("import") ? m_root.filePath(QStringLiteral("offered.db")) : cloudFile();
+        QVERIFY(redadoro::test::writeChangedDatabase(exported, offered, hostile));
+        const qint64 offeredSize = QFileInfo(offered).size();
+        const QByteArray local = bytesOf(DatabaseManager::shared().dbPath());
+
+        if (path == QLatin1String("import")) {
+            QString error;
+            QVERIFY(!CloudSync().importFromSync(offered, &error));
+            QCOMPARE(error, hostile.reason);
+        } else {
+            const CloudSync::SyncResult result = runSync();
+            QCOMPARE(result.success, false);
+            QCOMPARE(result.downloaded, false);
+            QCOMPARE(result.conflict, false);
+            QCOMPARE(result.message,
+                     QStringLiteral("Chyba při synchronizaci: Soubor zeravoze_sync.db v "
+                                    "synchronizační složce se nepoužije, nic nebylo nahrazeno "
+                                    "ani zkopírováno. ") +
+                         hostile.reason);
+        }
+        QCOMPARE(bytesOf(DatabaseManager::shared().dbPath()), local);
+        QCOMPARE(clients(), localClients);
+        QCOMPARE(QFileInfo(offered).size(), offeredSize);
+        QCOMPARE(conflictCopies(m_machineA), QStringList());
+        QCOMPARE(strayFiles(folderOf(m_machineA), {"zeravoze.db", "zeravoze.lock", "sync_config.json"}),
+                 QStringList());
+        QVERIFY(QDir(folderOf(m_machineA)).entryList({QStringLiteral("zeravoze.db.backup.*")}).isEmpty());
+    }
+
+    void earlierBuildFileIsTakenAndBroughtUpToDate()
+    {
+        startOn(m_machineB);
+        addClient(QStringLiteral("Beta"));
+        const QString exported = m_root.filePath(QStringLiteral("export.db"));
+        QVERIFY(CloudSync().exportForSync(exported));
+        const QString earlier = m_root.filePath(QStringLiteral("earlier.db"));
+        QVERIFY(redadoro::test::writeChangedDatabase(
+            exported, earlier,
+            {"",
+             "ALTER TABLE firmy DROP COLUMN c_ufo; ALTER TABLE firmy DROP COLUMN c_pracufo;"
+             "ALTER TABLE firmy DROP COLUMN c_okec; ALTER TABLE firmy DROP COLUMN typ_ds;"
+             "DROP INDEX faktury_firma_datum_cislo; DROP INDEX polozky_faktury_faktura_id;"
+             "ALTER TABLE faktury DROP COLUMN variabilni; ALTER TABLE faktury DROP COLUMN zpusob_platby;"}));
+
+        startOn(m_machineA);
+        QString error;
+        QVERIFY2(CloudSync().importFromSync(earlier, &error), qPrintable(error));
+        QCOMPARE(clients(), QStringList{QStringLiteral("Beta")});
+        auto names = [](const char* sql) {
+            QStringList found;
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(DatabaseManager::shared().db(), sql, -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            sqlite3_finalize(statement);
+            return found;
+        };
+        const QStringList firmy = names("SELECT name FROM pragma_table_info('firmy')");
+        for (const char* column : {"c_ufo", "c_pracufo", "c_okec", "typ_ds"})
+            QVERIFY2(firmy.contains(QLatin1String(column)), column);
+        const QStringList faktury = names("SELECT name FROM pragma_table_info('faktury')");
+        QVERIFY(faktury.contains(QStringLiteral("variabilni")));
+        QVERIFY(faktury.contains(QStringLiteral("zpusob_platby")));
+        QCOMPARE(sorted(names("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")),
+                 (QStringList{"faktury_firma_datum_cislo", "polozky_faktury_faktura_id"}));
+        addClient(QStringLiteral("Po importu"));
+        // What the start brought up to date is the application's own schema again.
+        const QString again = m_root.filePath(QStringLiteral("again.db"));
+        QVERIFY(CloudSync().exportForSync(again));
+        QCOMPARE(DatabaseFileCheck::problem(again), std::optional<QString>());
+    }
+
+    void importWorksWhileTheLocalFileCannotBeOpened_data()
+    {
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("cannot be decrypted") << true;
+        QTest::newRow("damaged") << false;
+    }
+
+    void importWorksWhileTheLocalFileCannotBeOpened()
+    {
+        QFETCH(bool, encrypted);
+        startOn(m_machineB);
+        addClient(QStringLiteral("Beta"));
+        const QString exported = m_root.filePath(QStringLiteral("export.db"));
+        QVERIFY(CloudSync().exportForSync(exported));
+
+        startOn(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        const QString database = DatabaseManager::shared().dbPath();
+        if (encrypted) {
+            DatabaseManager::shared().saveAndEncrypt();
+            DatabaseManager::resetSharedForTesting();
+            QByteArray altered = bytesOf(database);
+            altered[altered.size() / 2] = char(altered[altered.size() / 2] ^ 0x10);
+            writeFile(database, altered);
+        } else {
+            const QString copy = m_root.filePath(QStringLiteral("local.db"));
+            QVERIFY(CloudSync().exportForSync(copy));
+            DatabaseManager::resetSharedForTesting();
+            QVERIFY(redadoro::test::writeChangedDatabase(copy, database,
+                                                         {"", {}, redadoro::test::Damage::PagesOverwritten}));
+        }
+        const QByteArray before = bytesOf(database);
+        DatabaseManager::shared();
+        QVERIFY(DatabaseManager::shared().startupProblem());
+        QCOMPARE(bytesOf(database), before);
+
+        QString error;
+        QVERIFY2(CloudSync().importFromSync(exported, &error), qPrintable(error));
+        QCOMPARE(clients(), QStringList{QStringLiteral("Beta")});
+        const QStringList backups =
+            QDir(folderOf(m_machineA)).entryList({QStringLiteral("zeravoze.db.backup.*")}, QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(bytesOf(QDir(folderOf(m_machineA)).filePath(backups.first())), before);
+        addClient(QStringLiteral("Po importu"));
+        startOn(m_machineA);
+        QCOMPARE(clients(), (QStringList{"Beta", "Po importu"}));
     }
 
     void importReplacesTheDatabaseAfterABackup()

@@ -46,6 +46,9 @@ const QString kEmptyCloudFile =
     QStringLiteral("Soubor %1 v synchronizační složce je prázdný nebo ještě nebyl "
                    "stažen do tohoto počítače. Nic nebylo nahrazeno ani "
                    "zkopírováno.");
+// A cloud file the check refuses is neither taken nor kept as a conflict copy.
+const QString kCloudFileRefused =
+    QStringLiteral("Soubor %1 v synchronizační složce se nepoužije, nic nebylo nahrazeno ani zkopírováno. ");
 const QString kConflictSinceLast =
     QStringLiteral("Konflikt: data se od poslední synchronizace změnila na tomto počítači i v cloudu.");
 const QString kConflictFirst =
@@ -188,7 +191,9 @@ bool backUpLocalDatabase(QString* error, QString* backupPath = nullptr)
     DatabaseManager& database = DatabaseManager::shared();
     const QString path = newBackupPath();
     bool done = true;
-    if (database.db())
+    // A file SQLite cannot read (still encrypted, damaged) is kept as it is, byte for byte: it may be
+    // all the user has.
+    if (database.holdsReadableDatabase())
         done = database.writeSnapshot(path, error);
     else if (QFileInfo::exists(database.dbPath()))
         done = fileops::copyFileAtomically(database.dbPath(), path, error);
@@ -335,6 +340,14 @@ Outcome transfer(const Plan& plan)
     if (cloudInfo.size() == 0)
         return failed(kSyncError + kEmptyCloudFile.arg(CloudSync::kCloudFileName));
 
+    // Looked at before it is copied: a file that is no Redadoro database is not copied at all, however
+    // large it claims to be.
+    const auto refused = [](const QString& problem) {
+        return failed(kSyncError + kCloudFileRefused.arg(CloudSync::kCloudFileName) + problem);
+    };
+    if (const std::optional<QString> problem = DatabaseFileCheck::problem(plan.cloudPath))
+        return refused(*problem);
+
     // Decide on a private copy of the cloud file, so the client of the cloud drive cannot change
     // it between the decision and its use.
     if (!fileops::copyFileAtomically(plan.cloudPath, plan.incomingPath, &error))
@@ -368,10 +381,12 @@ Outcome transfer(const Plan& plan)
         outcome.action = Action::upload;
     } else if (last ? *localHash == *last : holdsOnlyFirstStartData(plan.snapshotPath)) {
         if (const std::optional<QString> problem = DatabaseFileCheck::problem(plan.incomingPath))
-            return failed(kSyncError + QStringLiteral("Soubor v synchronizační složce nelze použít: ") +
-                          *problem);
+            return refused(*problem);
         outcome.action = Action::download;
     } else {
+        // Only a copy the check takes is kept: the message invites the user to import it.
+        if (const std::optional<QString> problem = DatabaseFileCheck::problem(plan.incomingPath))
+            return refused(*problem);
         outcome.firstSync = !last;
         outcome.conflictPath = sameConflictCopy(plan.incomingPath, *cloudHash);
         if (!outcome.conflictPath.isEmpty()) {
@@ -786,7 +801,14 @@ bool CloudSync::importFromSync(const QString& path, QString* error)
         return false;
     }
     const QString incoming = QDir(localFolder()).filePath(kIncomingName);
-    // Check the private copy that will be used, not the chosen file, which may change meanwhile.
+    // The chosen file is looked at before it is copied, so that no file that is not a Redadoro
+    // database is copied at all; then the private copy that will be used, as the chosen file may
+    // change meanwhile.
+    if (const std::optional<QString> problem = DatabaseFileCheck::problem(path)) {
+        if (error)
+            *error = *problem;
+        return false;
+    }
     if (!fileops::copyFileAtomically(path, incoming, error))
         return false;
     if (const std::optional<QString> problem = DatabaseFileCheck::problem(incoming)) {
