@@ -106,6 +106,11 @@ private:
     void open();
     // Closes the connection if it is open; the file is left as it is.
     void close();
+    // Removes the journal, WAL and SHM files beside the file that hold nothing SQLite will read again:
+    // a journal that is not hot, and (unless walInUse) an empty WAL and an SHM without a WAL. Only
+    // while no connection is open, or once the open one has read the file.
+    void removeLeftoverJournalFiles(bool walInUse);
+    bool isInWalMode() const;
 
     void initializeDatabase();
     void createFirmyTable();

@@ -16,6 +16,7 @@ target_sources(redadoro_storage PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseFileCheck.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseFileCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseSnapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsFileLeftovers.h ${CMAKE_CURRENT_LIST_DIR}/SettingsFileLeftovers.cpp
 )
 find_package(SQLite3 REQUIRED)
 target_link_libraries(redadoro_storage PUBLIC SQLite::SQLite3)
