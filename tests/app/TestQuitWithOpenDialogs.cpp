@@ -163,7 +163,7 @@ private slots:
         for (const QString& filing :
              {QStringLiteral("Kontrolní hlášení (XML)"), QStringLiteral("Přiznání k DPH (XML)")})
             QTest::newRow(qPrintable(QStringLiteral("save panel of %1, section switched").arg(filing)))
-                << QStringList{"press:Reporty",    "choose:Měsíc=Leden", "press:" + filing,
+                << QStringList{"press:Reporty",    "choose:Měsíc=leden", "press:" + filing,
                                "wait:Uložit|Save", "press:Dashboard",    "gone:Uložit|Save"};
     }
 
