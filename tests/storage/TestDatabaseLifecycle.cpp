@@ -601,9 +601,10 @@ private slots:
             << ".zaloha.db.redadoro-tmp-Ab12Cd-journal" << QByteArray("Faktura 2024001");
         QTest::newRow("staging copy's WAL")
             << "data"
-            << ".zeravoze_sync.db.redadoro-tmp-x9Y8z7-wal" << QByteArray("WAL");
-        QTest::newRow("staging copy's SHM") << "data"
-                                            << ".zeravoze_sync.db.redadoro-tmp-x9Y8z7-shm" << QByteArray();
+            << ".zeravoze.db.backup.1765700000.redadoro-tmp-x9Y8z7-wal" << QByteArray("WAL");
+        QTest::newRow("staging copy's SHM")
+            << "data"
+            << ".zeravoze.db.backup.1765700000.redadoro-tmp-x9Y8z7-shm" << QByteArray();
         QTest::newRow("preferences' temporary file")
             << "config"
             << "Redadoro/Redadoro.conf.Qm3xZa" << QByteArray("[General]\nhasLaunched=true\n");
@@ -652,8 +653,9 @@ private slots:
     // The preferences' lock that a running process holds is its own: a start leaves it.
     void preferencesLockHeldByARunningProcessStays()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("Redadoro"));
+        const QString organization = QCoreApplication::organizationName();
         const QString application = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName(QStringLiteral("Redadoro"));
         QCoreApplication::setApplicationName(QStringLiteral("Redadoro"));
         const QString lockPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                                  QStringLiteral("/Redadoro/Redadoro.conf.lock");
@@ -661,6 +663,7 @@ private slots:
         QLockFile held(lockPath);
         QVERIFY(held.tryLock(0));
         DatabaseManager::shared();
+        QCoreApplication::setOrganizationName(organization);
         QCoreApplication::setApplicationName(application);
         QVERIFY(QFile::exists(lockPath));
         held.unlock();
