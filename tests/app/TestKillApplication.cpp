@@ -511,6 +511,12 @@ private slots:
         screenReader.setProcessEnvironment(environment);
         environment.insert(QStringLiteral("LD_PRELOAD"), kKillAtWrite);
         environment.insert(QStringLiteral("REDADORO_KILL_AT"), QString::fromLatin1(killPoint));
+        // Built with AddressSanitizer, the application wants the sanitizer's library first; the preloaded
+        // one comes before it and passes every call on to it.
+        const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + QLatin1Char(':')) +
+                               QStringLiteral("verify_asan_link_order=0"));
         Run run(environment);
         QVERIFY2(run.started(), qPrintable(when));
         QVERIFY2(run.waitUntilReady(), qPrintable(when + QStringLiteral(":\n") + run.output()));
