@@ -530,6 +530,10 @@ private slots:
              QStringLiteral("settext:Položka 1: Cena bez DPH=1500"), QStringLiteral("press:Uložit fakturu")});
         // The last step may fail: the application dies under it.
         screenReader.waitForFinished(kStepsMs);
+        if (screenReader.state() != QProcess::NotRunning) {
+            screenReader.kill();
+            screenReader.waitForFinished();
+        }
         const QByteArray steps = screenReader.readAll();
         run.runFor(kEndMs);
         // Ended here when the save never reached the point.
@@ -537,6 +541,9 @@ private slots:
         run.waitForEnd();
         QVERIFY2(run.printed(kKillPointLine), qPrintable(when + QStringLiteral(": k zabití nedošlo:\n") +
                                                          QString::fromUtf8(steps) + run.output()));
+        // Killed by the save: every field was filled in before.
+        QVERIFY2(steps.contains("done: settext:Položka 1: Cena bez DPH=1500"),
+                 qPrintable(when + QStringLiteral(": zabito před uložením:\n") + QString::fromUtf8(steps)));
         checkFileWhole(when, folder, m_smallExpected);
         if (QTest::currentTestFailed())
             return;
