@@ -112,9 +112,9 @@ ReportyView::ReportyView(QWidget* parent) : platform::Screen(parent), m_viewMode
     connect(m_viewModel, &ReportyViewModel::reportChanged, this, &ReportyView::showReport);
     connect(m_loadButton, &QPushButton::clicked, this, [this] { m_viewModel->loadReporty(firmaId()); });
     connect(m_kontrolniHlaseniButton, &QPushButton::clicked, this,
-            [this] { m_viewModel->exportKontrolniHlaseni(firmaId()); });
+            [this] { m_viewModel->exportKontrolniHlaseni(firmaId(), this); });
     connect(m_priznaniButton, &QPushButton::clicked, this,
-            [this] { m_viewModel->exportMesicniDPH(firmaId()); });
+            [this] { m_viewModel->exportMesicniDPH(firmaId(), this); });
     fillYears();
     showPeriod();
 }

@@ -316,22 +316,22 @@ ReportyViewModel::FilingDraft ReportyViewModel::prepareFiling(Filing filing, qin
     return draft;
 }
 
-void ReportyViewModel::exportKontrolniHlaseni(qint64 firmaId)
+void ReportyViewModel::exportKontrolniHlaseni(qint64 firmaId, QWidget* parent)
 {
-    exportFiling(Filing::kontrolniHlaseni, firmaId);
+    exportFiling(Filing::kontrolniHlaseni, firmaId, parent);
 }
 
-void ReportyViewModel::exportMesicniDPH(qint64 firmaId)
+void ReportyViewModel::exportMesicniDPH(qint64 firmaId, QWidget* parent)
 {
-    exportFiling(Filing::priznaniDph, firmaId);
+    exportFiling(Filing::priznaniDph, firmaId, parent);
 }
 
-void ReportyViewModel::exportFiling(Filing filing, qint64 firmaId)
+void ReportyViewModel::exportFiling(Filing filing, qint64 firmaId, QWidget* parent)
 {
     platform::Dialogs& dialogs = platform::dialogs();
     const FilingDraft draft = prepareFiling(filing, firmaId);
     if (draft.stop) {
-        dialogs.showAlert(nullptr, draft.stop->style, draft.stop->title, draft.stop->message);
+        dialogs.showAlert(parent, draft.stop->style, draft.stop->title, draft.stop->message);
         return;
     }
     const platform::FilePanel panel{.suggestedName = draft.suggestedFileName,
@@ -339,16 +339,16 @@ void ReportyViewModel::exportFiling(Filing filing, qint64 firmaId)
                                     .defaultSuffix = QStringLiteral("xml")};
     // The panel turns the event loop; the screen that owns this view model may be replaced meanwhile.
     const QPointer<ReportyViewModel> alive(this);
-    const QString path = dialogs.savePanel(nullptr, panel);
+    const QString path = dialogs.savePanel(parent, panel);
     if (!alive || path.isEmpty())
         return;
     QString error;
     if (!AtomicTextFile::write(path, draft.text, &error)) {
-        dialogs.showWarning(nullptr, QStringLiteral("Chyba při ukládání"),
+        dialogs.showWarning(parent, QStringLiteral("Chyba při ukládání"),
                             QStringLiteral("Soubor se nepodařilo uložit: ") + error);
         return;
     }
     QStringList message{textsOf(filing).successMessage};
     message += draft.notes;
-    dialogs.showInformation(nullptr, QStringLiteral("Export dokončen"), message.join(QStringLiteral("\n\n")));
+    dialogs.showInformation(parent, QStringLiteral("Export dokončen"), message.join(QStringLiteral("\n\n")));
 }

@@ -100,9 +100,10 @@ public:
 
     // Builds a filing of the selected period for the company, reading its records afresh.
     FilingDraft prepareFiling(Filing filing, qint64 firmaId);
-    // The whole export: the filing, the save panel, the atomic write and the alert of the outcome.
-    void exportKontrolniHlaseni(qint64 firmaId);
-    void exportMesicniDPH(qint64 firmaId);
+    // The whole export: the filing, the save panel, the atomic write and the alert of the outcome. The
+    // panel and the alerts are the screen's (parent): gone with it, the panel closes as cancelled.
+    void exportKontrolniHlaseni(qint64 firmaId, QWidget* parent = nullptr);
+    void exportMesicniDPH(qint64 firmaId, QWidget* parent = nullptr);
 
 signals:
     void periodChanged();
@@ -110,7 +111,7 @@ signals:
     void offeredYearsChanged();
 
 private:
-    void exportFiling(Filing filing, qint64 firmaId);
+    void exportFiling(Filing filing, qint64 firmaId, QWidget* parent);
     // The filer's values of the company, or the alert naming what is missing.
     static std::optional<Alert> checkTaxpayer(const Firma& firma, VatTaxpayer& taxpayer);
 

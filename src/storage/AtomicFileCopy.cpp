@@ -134,7 +134,8 @@ bool isTemporaryName(const QString& fileName, const QString& targetName)
 {
     const QString target =
         targetName.isEmpty() ? QStringLiteral(".+") : QRegularExpression::escape(targetName);
-    const QRegularExpression pattern(QStringLiteral("^\\.%1%2[A-Za-z0-9]{%3}$")
+    // SQLite writes a staging copy through its own journal beside it, named after the copy.
+    const QRegularExpression pattern(QStringLiteral("^\\.%1%2[A-Za-z0-9]{%3}(-journal|-wal|-shm)?$")
                                          .arg(target, QRegularExpression::escape(kTemporaryMarker))
                                          .arg(kRandomLength));
     return pattern.match(fileName).hasMatch();
@@ -227,8 +228,19 @@ bool ReplacementFile::commit(QString* error)
     if (::fsync(m_fd) != 0)
         return fail(errno, error);
     if (m_temporaryName.isEmpty()) {
-        // A link cannot replace a file: the unnamed file gets a fresh name of ours first.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        // A new file appears under its name whole in one step, and a kill leaves nothing else. A link
+        // never replaces a file: one that is there (or appeared meanwhile) is replaced by a rename.
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(m_target).constData(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            const int closed = ::close(m_fd);
+            m_fd = -1;
+            if (closed != 0)
+                return fail(errno, error);
+            return flushFolderOf(error);
+        }
+        if (errno != EEXIST)
+            return fail(errno, error);
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             const QByteArray name = temporaryPath(m_folder, QFileInfo(m_target).fileName());
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
@@ -248,7 +260,12 @@ bool ReplacementFile::commit(QString* error)
     if (::rename(m_temporaryName.constData(), QFile::encodeName(m_target).constData()) != 0)
         return fail(errno, error);
     m_temporaryName.clear();
-    // The rename itself is durable only once the folder is flushed.
+    return flushFolderOf(error);
+}
+
+bool ReplacementFile::flushFolderOf(QString* error) const
+{
+    // The new name is durable only once the folder is flushed.
     if (!flushFolder(m_folder)) {
         setError(error, QStringLiteral("Složku %1 nelze uložit na disk: %2")
                             .arg(QDir::toNativeSeparators(m_folder), systemErrorText(errno)));
@@ -289,6 +306,23 @@ bool copyFileAtomically(const QString& source, const QString& target, QString* e
             return false;
     }
     return out.commit(error);
+}
+
+bool placeDurably(const QString& from, const QString& to, QString* error)
+{
+    const QByteArray fromName = QFile::encodeName(from);
+    // A link never replaces a file; one that is there is replaced by the rename, as is every file on
+    // a file system without links.
+    if (::link(fromName.constData(), QFile::encodeName(to).constData()) != 0)
+        return renameDurably(from, to, error);
+    ::unlink(fromName.constData());
+    if (!flushFolder(QFileInfo(to).absolutePath())) {
+        setError(error,
+                 QStringLiteral("Složku %1 nelze uložit na disk: %2")
+                     .arg(QDir::toNativeSeparators(QFileInfo(to).absolutePath()), systemErrorText(errno)));
+        return false;
+    }
+    return true;
 }
 
 bool renameDurably(const QString& from, const QString& to, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file writes that never leave a half-written file behind: the bytes go to a temporary file in
-// the target's folder, are flushed to disk and then renamed over the target.
+// the target's folder, are flushed to disk and then get the target's name (a new file in one step, where
+// the file system allows it) or are renamed over the target.
 
 #include <QByteArray>
 #include <QFileDevice>

@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "QtKeychainKeyStore.h"
 #include "SqliteErrorText.h"
+#include "SettingsFileLeftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,32 @@ QString sqliteMessage(sqlite3* handle)
 {
     return QString::fromUtf8(sqlite3_errmsg(handle));
 }
+
+// A rollback journal SQLite will never play back: empty, or with a zero first byte. SQLite gives the
+// journal its header, which starts with a byte that is not zero, only once the old pages in it are on
+// disk, and writes to the database file only after that: a save killed earlier changed nothing in the
+// file, and its journal holds nothing but copies of the data. One that cannot be read may be played
+// back.
+bool isColdJournal(const QString& path)
+{
+    QFile journal(path);
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    char first = 0;
+    const qint64 got = journal.read(&first, 1);
+    return got == 0 || (got == 1 && first == 0);
+}
+
+// The names SQLite gives the files beside the database: the path as given and, when it is a symbolic
+// link, the file it points to (SQLite keeps its journal beside that).
+QStringList databaseNames(const QString& path)
+{
+    QStringList names{path};
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (!target.isEmpty() && target != QFileInfo(path).absoluteFilePath())
+        names << target;
+    return names;
+}
 } // namespace
 
 DatabaseManager& DatabaseManager::shared()
@@ -132,6 +159,8 @@ DatabaseManager::DatabaseManager()
     // With the lock held no other run of ours writes in this folder: every temporary file of ours in
     // it was left by a run that was killed (copies of the data among them).
     fileops::removeTemporaryFiles(folder);
+    // The preferences are ours alone too once the lock is held.
+    SettingsFileLeftovers::remove();
 
     // An encrypted file proves that a key was made before: when the keyring does not give it, a new
     // key would never open the file, and written over a locked item it would lose the data for good.
@@ -359,6 +388,8 @@ void DatabaseManager::saveAndEncrypt()
     printLine(QStringLiteral("🔒 Ukládám a šifruji databázi..."));
     flushAndClose();
     std::this_thread::sleep_for(kCloseSettleDelay);
+    // Only the encrypted file stays: a journal beside it would keep copies of the data in plain form.
+    removeLeftoverJournalFiles(false);
     if (DatabaseFileEncryption::isEncrypted(m_dbPath)) {
         printLine(QStringLiteral("✅ Databáze je již zašifrovaná"));
         return;
@@ -409,7 +440,11 @@ void DatabaseManager::open()
     if (refuseDamagedFile())
         return;
     sqlite3* handle = nullptr;
-    if (sqlite3_open(m_dbPath.toUtf8().constData(), &handle) != SQLITE_OK) {
+    // A file that stayed encrypted is opened read-only: SQLite would otherwise play a hot journal
+    // beside it back into the encrypted bytes before it found out that they are no database.
+    const int flags =
+        holdsEncryptedData(m_dbPath) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(m_dbPath.toUtf8().constData(), &handle, flags, nullptr) != SQLITE_OK) {
         const QString message = redadoro::sqliteErrorText(sqlite3_extended_errcode(handle));
         printLine(QStringLiteral("Nepodařilo se otevřít databázi: ") + message);
         sqlite3_close(handle);
@@ -423,6 +458,10 @@ void DatabaseManager::open()
     // SQLite creates a new file by the process's umask; the data is for the owner only. Journal files
     // take the database file's mode, so this comes before the first statement.
     QFile::setPermissions(m_dbPath, kOwnerOnlyFile);
+    // The first read of the file makes SQLite roll back a hot journal left by a kill; only then is a
+    // journal still beside the file one that SQLite never plays back.
+    if (sqlite3_exec(m_db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+        removeLeftoverJournalFiles(isInWalMode());
     initializeDatabase();
 }
 
@@ -449,6 +488,37 @@ bool DatabaseManager::refuseDamagedFile()
 bool DatabaseManager::holdsReadableDatabase() const
 {
     return m_db && !m_damaged && !DatabaseFileEncryption::isEncrypted(m_dbPath);
+}
+
+bool DatabaseManager::isInWalMode() const
+{
+    sqlite3_stmt* statement = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        wal = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal") == 0;
+    sqlite3_finalize(statement);
+    return wal;
+}
+
+void DatabaseManager::removeLeftoverJournalFiles(bool walInUse)
+{
+    for (const QString& database : databaseNames(m_dbPath)) {
+        const QString journal = database + QStringLiteral("-journal");
+        if (QFileInfo(journal).isFile() && isColdJournal(journal)) {
+            printLine(QStringLiteral("🧹 Odstraňuji nedokončený žurnál databáze"));
+            QFile::remove(journal);
+        }
+        // A WAL the connection uses holds saved data; a closed one that is not empty holds data that
+        // is not in the file yet, and is read again at the next start.
+        if (walInUse)
+            continue;
+        const QString wal = database + QStringLiteral("-wal");
+        if (QFileInfo(wal).isFile() && QFileInfo(wal).size() == 0)
+            QFile::remove(wal);
+        if (!QFileInfo::exists(wal))
+            QFile::remove(database + QStringLiteral("-shm"));
+    }
 }
 
 void DatabaseManager::close()

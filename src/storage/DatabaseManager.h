@@ -65,12 +65,11 @@ public:
 
     // Whole-file steps for synchronization, export, import and backups (DatabaseSnapshot.cpp).
     // A consistent copy of the open database written to path through SQLite's backup: a temporary
-    // file in the database folder, flushed, then renamed over the target in that folder or copied
-    // over it elsewhere through a temporary file (an existing file is replaced whole), readable by the
-    // owner only. False with a Czech reason when it fails; the target is then
-    // left as it was.
-    // The live database file, its journal files, the lock or a temporary file of the encryption can
-    // never be the target: the write is refused with a Czech reason.
+    // file in the database folder, flushed, then given the target's name in that folder or copied
+    // there elsewhere through a temporary file: a new target appears in one step, an existing one is
+    // replaced whole by a rename. Readable by the owner only. False with a Czech reason when it fails; the
+    // target is then left as it was. The live database file, its journal files, the lock or a temporary file
+    // of the encryption can never be the target: the write is refused with a Czech reason.
     bool writeSnapshot(const QString& path, QString* error = nullptr);
     // Whether path (symbolic links followed) is the open database file or one of the files that
     // belong to it while it is open.
@@ -113,6 +112,11 @@ private:
     // The start's cheap look at a plain file before it is opened: a damaged file is told to the user
     // and left unopened, so that nothing, not even the schema step, writes into it. True when it is.
     bool refuseDamagedFile();
+    // Removes the journal, WAL and SHM files beside the file that hold nothing SQLite will read again:
+    // a journal that is not hot, and (unless walInUse) an empty WAL and an SHM without a WAL. Only
+    // while no connection is open, or once the open one has read the file.
+    void removeLeftoverJournalFiles(bool walInUse);
+    bool isInWalMode() const;
 
     void initializeDatabase();
     void createFirmyTable();

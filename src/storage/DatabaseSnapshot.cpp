@@ -89,8 +89,9 @@ bool DatabaseManager::writeSnapshot(const QString& path, QString* error)
         return false;
     }
     // SQLite writes the copy under a temporary name of ours in the database folder, where a copy left
-    // by a kill is removed at the next start. Only the finished copy goes to the target: renamed
-    // there in the same folder, copied elsewhere through a file that has no name until its rename.
+    // by a kill is removed at the next start. Only the finished copy goes to the target: in the same
+    // folder given the target's name (linked when no file has it, else renamed over it), elsewhere
+    // copied through a file that has no name until it gets the target's.
     const QString target = QFileInfo(path).absoluteFilePath();
     const QString databaseFolder = QFileInfo(m_dbPath).absolutePath();
     QString staging;
@@ -127,7 +128,7 @@ bool DatabaseManager::writeSnapshot(const QString& path, QString* error)
     }
     const bool sameFolder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() ==
                             QFileInfo(databaseFolder).canonicalFilePath();
-    const bool placed = sameFolder ? fileops::renameDurably(staging, target, error)
+    const bool placed = sameFolder ? fileops::placeDurably(staging, target, error)
                                    : fileops::copyFileAtomically(staging, target, error);
     ::unlink(stagingName.constData());
     return placed;

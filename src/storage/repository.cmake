@@ -17,6 +17,7 @@ target_sources(redadoro_storage PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseSnapshot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SqliteErrorText.h ${CMAKE_CURRENT_LIST_DIR}/SqliteErrorText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsFileLeftovers.h ${CMAKE_CURRENT_LIST_DIR}/SettingsFileLeftovers.cpp
 )
 find_package(SQLite3 REQUIRED)
 target_link_libraries(redadoro_storage PUBLIC SQLite::SQLite3)

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "BackgroundProgram.h"
 #include "DatabaseEncryption.h"
 #include "DatabaseFileEncryption.h"
 #include "DatabaseManager.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -42,6 +44,13 @@ using redadoro::test::kReadyLine;
 const QByteArray kProblemMark = QByteArrayLiteral("❌");
 using redadoro::test::kFileName;
 using redadoro::test::kSavedLine;
+// The library that kills the application at a chosen write call (KillAtWrite.cpp), and the steps of a
+// screen reader user (atspi-steps.py).
+const QString kKillAtWrite = QStringLiteral(REDADORO_KILL_AT_WRITE);
+const QString kSteps = QStringLiteral(REDADORO_ATSPI_STEPS);
+const QByteArray kKillPointLine = QByteArrayLiteral("kill point reached");
+constexpr int kStepsMs = 60'000;
+constexpr int kEndMs = 10'000;
 // Set by scripts/test, which starts a private keyring session for the run. The application uses the
 // real keyring item of the database key, so this test never runs against a user's own keyring.
 constexpr char kRequireKeyring[] = "REDADORO_REQUIRE_KEYRING";
@@ -163,8 +172,9 @@ const char* endingName(Ending ending)
 class Run
 {
 public:
-    Run()
+    explicit Run(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
+        m_process.setProcessEnvironment(environment);
         m_process.setProgram(kRedadoro);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_clock.start();
@@ -236,6 +246,8 @@ private:
 };
 } // namespace
 
+using redadoro::test::BackgroundProgram;
+
 class TestKillApplication : public QObject
 {
     Q_OBJECT
@@ -252,14 +264,24 @@ private:
     int m_leftEncrypted = 0;
     int m_leftTemporary = 0;
 
+    // For the saves through the accessibility bus: a virtual display with that bus, and a small
+    // database with its contents.
+    BackgroundProgram m_display;
+    BackgroundProgram m_accessibility;
+    QProcessEnvironment m_desktop;
+    QString m_smallDatabase;
+    Contents m_smallExpected;
+
     QString path() const { return m_folder + QLatin1Char('/') + kFileName; }
 
-    // The file as a kill left it, in a copy: plain and whole, or encrypted and whole.
-    void checkFileWhole(const QString& when)
+    void checkFileWhole(const QString& when) { checkFileWhole(when, m_folder, m_expected); }
+
+    // The file in folder as a kill left it, in a copy: plain and whole, or encrypted and whole.
+    void checkFileWhole(const QString& when, const QString& killedFolder, const Contents& expected)
     {
         const QString copy = m_scratch.filePath(QStringLiteral("whole"));
         removeFolder(copy);
-        QVERIFY(copyFolder(m_folder, copy));
+        QVERIFY(copyFolder(killedFolder, copy));
         const QString file = copy + QLatin1Char('/') + kFileName;
         QVERIFY2(QFile::exists(file), qPrintable(when + QStringLiteral(": soubor databáze chybí")));
         const bool encrypted = DatabaseFileEncryption::isEncrypted(file);
@@ -280,19 +302,21 @@ private:
                                       (encrypted ? QStringLiteral(": dešifrovaný soubor: ")
                                                  : QStringLiteral(": nešifrovaný soubor: ")) +
                                       why));
-        QVERIFY2(*contents == m_expected,
+        QVERIFY2(*contents == expected,
                  qPrintable(when + QStringLiteral(": jiná data v souboru: ") + describe(*contents)));
         removeFolder(copy);
     }
 
+    void checkNextStart(const QString& when) { checkNextStart(when, m_folder, m_expected); }
+
     // The next start on a copy of the folder, through the application's own start and quit code: it
     // opens the same data, and afterwards the folder holds the encrypted file alone.
-    void checkNextStart(const QString& when)
+    void checkNextStart(const QString& when, const QString& killedFolder, const Contents& expected)
     {
         const QString home = m_scratch.filePath(QStringLiteral("next"));
         const QString folder = home + QStringLiteral("/Zeravoze");
         removeFolder(home);
-        QVERIFY(copyFolder(m_folder, folder));
+        QVERIFY(copyFolder(killedFolder, folder));
         const QStringList afterKill = folderEntries(folder);
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(home));
@@ -312,7 +336,7 @@ private:
         QVERIFY2(problem.isEmpty(), qPrintable(when + QStringLiteral(": další start hlásí: ") + problem));
         QVERIFY2(contents, qPrintable(when + QStringLiteral(": další start nečte data")));
         QVERIFY2(
-            *contents == m_expected,
+            *contents == expected,
             qPrintable(when + QStringLiteral(": další start otevřel jiná data: ") + describe(*contents)));
         QVERIFY2(folderEntries(folder) == QStringList{kFileName},
                  qPrintable(when + QStringLiteral(": po dalším startu zůstalo ve složce: ") +
@@ -386,6 +410,8 @@ private slots:
     {
         DatabaseManager::resetSharedForTesting();
         DatabaseManager::setKeyStore(nullptr);
+        m_accessibility.stop();
+        m_display.stop();
     }
 
 private:
@@ -412,7 +438,119 @@ private:
         return QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
     }
 
+    // Once: the virtual display, the accessibility bus on the run's session bus, and a small plain
+    // database (three invoices, two clients) the saves start from.
+    void prepareDesktop()
+    {
+        if (!m_smallDatabase.isEmpty())
+            return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "XDG_CURRENT_DESKTOP",
+                                 "QT_QPA_PLATFORMTHEME"})
+            environment.remove(QString::fromLatin1(name));
+        QVERIFY(m_display.start(QStringLiteral("Xvfb"),
+                                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                 QStringLiteral("0"), QStringLiteral("1400x900x24"),
+                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                                environment));
+        const QByteArray display = m_display.firstLine();
+        QVERIFY2(!display.isEmpty(), "Xvfb gave no display number");
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromUtf8(display));
+        QVERIFY(m_accessibility.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                                      {QStringLiteral("--launch-immediately")}, environment));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
+        m_desktop = environment;
+
+        const QString database = m_scratch.filePath(QStringLiteral("small.db"));
+        QProcess generate;
+        generate.start(kGenerateData,
+                       {QStringLiteral("--invoices=3"), QStringLiteral("--clients=2"), database});
+        QVERIFY(generate.waitForFinished(kTimeoutMs));
+        QVERIFY2(generate.exitCode() == 0, generate.readAllStandardError().constData());
+        QString why;
+        const std::optional<Contents> generated = contentsOfPlainFile(database, &why);
+        QVERIFY2(generated, qPrintable(why));
+        m_smallExpected = *generated;
+        m_smallDatabase = database;
+    }
+
 private slots:
+    // A new invoice saved as a screen reader user saves it, killed inside the save's writes of the
+    // rollback journal: early among them, at the journal's first flush (both leave a journal SQLite
+    // never plays back, with copies of the data in it), and once the second flush has made the journal
+    // complete, while the database file is written (SQLite rolls it back). The file is whole with the
+    // data from before the save, and after the next start and quit the folder holds the encrypted
+    // database alone.
+    void killsInsideAnInvoiceSave_data()
+    {
+        QTest::addColumn<QByteArray>("killPoint");
+        QTest::newRow("zápis do žurnálu") << QByteArray("journal write 2");
+        QTest::newRow("první synchronizace žurnálu") << QByteArray("journal sync 1");
+        QTest::newRow("po druhé synchronizaci žurnálu, zápis do databáze") << QByteArray("database write 2");
+    }
+
+    void killsInsideAnInvoiceSave()
+    {
+        QFETCH(QByteArray, killPoint);
+        prepareDesktop();
+        if (QTest::currentTestFailed())
+            return;
+        const QString when =
+            QStringLiteral("uložení faktury zabité v bodě „%1“").arg(QString::fromLatin1(killPoint));
+        const QString home = m_scratch.filePath(QStringLiteral("save"));
+        const QString folder = home + QStringLiteral("/Zeravoze");
+        removeFolder(home);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(m_smallDatabase, folder + QLatin1Char('/') + kFileName));
+
+        QProcessEnvironment environment = m_desktop;
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
+        QProcess screenReader;
+        screenReader.setProcessEnvironment(environment);
+        environment.insert(QStringLiteral("LD_PRELOAD"), kKillAtWrite);
+        environment.insert(QStringLiteral("REDADORO_KILL_AT"), QString::fromLatin1(killPoint));
+        // Built with AddressSanitizer, the application wants the sanitizer's library first; the preloaded
+        // one comes before it and passes every call on to it.
+        const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + QLatin1Char(':')) +
+                               QStringLiteral("verify_asan_link_order=0"));
+        Run run(environment);
+        QVERIFY2(run.started(), qPrintable(when));
+        QVERIFY2(run.waitUntilReady(), qPrintable(when + QStringLiteral(":\n") + run.output()));
+
+        screenReader.setProcessChannelMode(QProcess::MergedChannels);
+        screenReader.start(
+            QStringLiteral("/usr/bin/python3"),
+            {kSteps, QStringLiteral("press:Faktury vydané"), QStringLiteral("press:Nová faktura"),
+             QStringLiteral("wait:Zrušit"), QStringLiteral("choose:Klient *=Klient 0001 s.r.o."),
+             QStringLiteral("settext:Položka 1: Název *=Konzultace"),
+             QStringLiteral("settext:Položka 1: Cena bez DPH=1500"), QStringLiteral("press:Uložit fakturu")});
+        // The last step may fail: the application dies under it.
+        screenReader.waitForFinished(kStepsMs);
+        if (screenReader.state() != QProcess::NotRunning) {
+            screenReader.kill();
+            screenReader.waitForFinished();
+        }
+        const QByteArray steps = screenReader.readAll();
+        run.runFor(kEndMs);
+        // Ended here when the save never reached the point.
+        run.signal(SIGKILL);
+        run.waitForEnd();
+        QVERIFY2(run.printed(kKillPointLine), qPrintable(when + QStringLiteral(": k zabití nedošlo:\n") +
+                                                         QString::fromUtf8(steps) + run.output()));
+        // Killed by the save: every field was filled in before.
+        QVERIFY2(steps.contains("done: settext:Položka 1: Cena bez DPH=1500"),
+                 qPrintable(when + QStringLiteral(": zabito před uložením:\n") + QString::fromUtf8(steps)));
+        checkFileWhole(when, folder, m_smallExpected);
+        if (QTest::currentTestFailed())
+            return;
+        checkNextStart(when, folder, m_smallExpected);
+        removeFolder(home);
+    }
+
     // What a kill can leave of the lock: a lock file created but not yet written (empty, held by
     // nobody), or, while the start takes over a dead process's lock, QLockFile's guard of that takeover
     // ("zeravoze.lock.rmlock") written or still empty. The next start takes the database over instead

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "BackgroundProgram.h"
 #include "DatabaseFileEncryption.h"
 #include "RealApplication.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <csignal>
 
@@ -23,50 +26,11 @@ const QString kSteps = QStringLiteral(REDADORO_ATSPI_STEPS);
 constexpr int kStartMs = 30'000;
 constexpr int kStepsMs = 60'000;
 constexpr int kQuitMs = 30'000;
+using redadoro::test::BackgroundProgram;
 using redadoro::test::folderEntries;
 using redadoro::test::kFileName;
 using redadoro::test::kReadyLine;
 using redadoro::test::kSavedLine;
-
-// A helper program that runs as long as the test: started, its first output line read when asked.
-class Helper
-{
-public:
-    ~Helper() { stop(); }
-
-    bool start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
-    {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProgram(program);
-        m_process.setArguments(arguments);
-        m_process.start();
-        return m_process.waitForStarted(kStartMs);
-    }
-
-    QByteArray firstLine()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_process.canReadLine() && timer.elapsed() < kStartMs &&
-               m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(100);
-        return m_process.readLine().trimmed();
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess m_process;
-};
 } // namespace
 
 class TestQuitWithOpenDialogs : public QObject
@@ -76,9 +40,9 @@ class TestQuitWithOpenDialogs : public QObject
 private:
     QTemporaryDir m_scratch;
     QProcessEnvironment m_environment; // the private session, the display and the accessibility bus
-    Helper m_bus;
-    Helper m_display;
-    Helper m_accessibility;
+    BackgroundProgram m_bus;
+    BackgroundProgram m_display;
+    BackgroundProgram m_accessibility;
     QString m_database; // the generated plain database every run starts from
 
 private slots:
@@ -140,6 +104,19 @@ private slots:
                        {QStringLiteral("--invoices=3"), QStringLiteral("--clients=2"), m_database});
         QVERIFY(generate.waitForFinished(kStartMs));
         QVERIFY2(generate.exitCode() == 0, generate.readAllStandardError().constData());
+        // The company has what the filings need, and one invoice falls in January of this year: the
+        // filings of January get as far as their save panel.
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(m_database).constData(), &db), SQLITE_OK);
+        const int prepared = sqlite3_exec(
+            db,
+            "UPDATE firmy SET dic = 'CZ12345678', c_ufo = '451', typ_ds = 'F';"
+            "UPDATE faktury SET datum_vystaveni = strftime('%Y', 'now') || '-01-15',"
+            " datum_zdan_plneni = strftime('%Y', 'now') || '-01-15',"
+            " datum_splatnosti = strftime('%Y', 'now') || '-01-29' WHERE id = (SELECT MIN(id) FROM faktury)",
+            nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QCOMPARE(prepared, SQLITE_OK);
     }
 
     void cleanupTestCase()
@@ -182,6 +159,12 @@ private slots:
         QTest::newRow("import confirmation") << import;
         const QStringList importGone{"gone:Importovat databázi?"};
         QTest::newRow("import confirmation, section switched") << import + away + importGone;
+        // The filings' save panels belong to their screen too.
+        for (const QString& filing :
+             {QStringLiteral("Kontrolní hlášení (XML)"), QStringLiteral("Přiznání k DPH (XML)")})
+            QTest::newRow(qPrintable(QStringLiteral("save panel of %1, section switched").arg(filing)))
+                << QStringList{"press:Reporty",    "choose:Měsíc=leden", "press:" + filing,
+                               "wait:Uložit|Save", "press:Dashboard",    "gone:Uložit|Save"};
     }
 
     void quitWhileADialogIsOpenSavesAndEncrypts()

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "AtomicWrite.h"
+#include "FolderEvents.h"
 #include "InvoiceFileName.h"
 #include "MailAttachmentFolder.h"
 
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +169,29 @@ private slots:
         QVERIFY(redadoro::writeAtomically(path, "%PDF-new"));
         QCOMPARE(contentOf(path), QByteArray("%PDF-new"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Faktura_1.pdf"});
+    }
+
+    // A saved PDF is under its name whole or not at all: a new one appears in one step and no other
+    // name in the folder; one that replaces a file is renamed over it from a temporary name.
+    void savedFileAppearsUnderItsNameInOneStep()
+    {
+        QTemporaryDir dir;
+        const int unnamed = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+        if (unnamed < 0)
+            QSKIP("The temporary folder's file system has no unnamed files.");
+        ::close(unnamed);
+        redadoro::test::FolderEvents events(dir.path());
+        QVERIFY(events.isWatching());
+        const QString path = dir.filePath(QStringLiteral("Faktura_1.pdf"));
+        QVERIFY(redadoro::writeAtomically(path, "%PDF-new"));
+        QCOMPARE(events.take(), QStringList{"new Faktura_1.pdf"});
+        QVERIFY(redadoro::writeAtomically(path, "%PDF-replaced"));
+        const QStringList replaced = events.take();
+        QCOMPARE(replaced.size(), 2);
+        QVERIFY2(replaced.at(0).startsWith(QLatin1String("new .Faktura_1.pdf.redadoro-tmp-")),
+                 qPrintable(replaced.join(QStringLiteral(", "))));
+        QCOMPARE(replaced.at(1), QStringLiteral("renamed Faktura_1.pdf"));
+        QCOMPARE(contentOf(path), QByteArray("%PDF-replaced"));
     }
 
     void failedAtomicWriteKeepsTheOldFileAndTellsWhy()

@@ -2,6 +2,7 @@
 
 #include "DatabaseManager.h"
 #include "HostileDatabaseFiles.h"
+#include "FolderEvents.h"
 #include "Log.h"
 #include "MemoryKeyStore.h"
 
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -109,6 +113,30 @@ private:
     void (*m_oldHandler)(int) = nullptr;
     bool m_active = false;
 };
+
+// A lock file as QLockFile writes it, naming a process that has ended; empty when it cannot be made.
+QByteArray deadProcessLock()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    if (!gone.waitForStarted())
+        return {};
+    const qint64 deadPid = gone.processId();
+    gone.waitForFinished();
+    QTemporaryDir scratch;
+    const QString sample = scratch.filePath(QStringLiteral("sample.lock"));
+    QByteArray contents;
+    {
+        QLockFile lock(sample);
+        if (!lock.tryLock(0))
+            return {};
+        QFile file(sample);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        contents = file.readAll();
+    }
+    return QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
+}
 
 const QString kFileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
 
@@ -608,6 +636,194 @@ private slots:
         file.close();
         DatabaseManager::shared();
         QVERIFY(!QFile::exists(leftover));
+    }
+
+    // A kill while SQLite wrote a copy into its staging file leaves the copy's journal beside it; a
+    // kill while the preferences were written leaves QSettings' temporary file and its lock.
+    void leftoversOfAKilledRunAreRemovedAtStart_data()
+    {
+        QTest::addColumn<QString>("location"); // "data" or "config"
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("staging copy") << "data"
+                                      << ".zaloha.db.redadoro-tmp-Ab12Cd" << QByteArray("SQLite format 3");
+        QTest::newRow("staging copy's journal")
+            << "data"
+            << ".zaloha.db.redadoro-tmp-Ab12Cd-journal" << QByteArray("Faktura 2024001");
+        QTest::newRow("staging copy's WAL")
+            << "data"
+            << ".zeravoze.db.backup.1765700000.redadoro-tmp-x9Y8z7-wal" << QByteArray("WAL");
+        QTest::newRow("staging copy's SHM")
+            << "data"
+            << ".zeravoze.db.backup.1765700000.redadoro-tmp-x9Y8z7-shm" << QByteArray();
+        QTest::newRow("preferences' temporary file")
+            << "config"
+            << "Redadoro/Redadoro.conf.Qm3xZa" << QByteArray("[General]\nhasLaunched=true\n");
+        QTest::newRow("preferences' lock naming nobody") << "config"
+                                                         << "Redadoro/Redadoro.conf.lock" << QByteArray();
+        QTest::newRow("preferences' lock of an ended process")
+            << "config"
+            << "Redadoro/Redadoro.conf.lock" << deadProcessLock();
+    }
+
+    void leftoversOfAKilledRunAreRemovedAtStart()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        const QString organization = QCoreApplication::organizationName();
+        const QString application = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName(QStringLiteral("Redadoro"));
+        QCoreApplication::setApplicationName(QStringLiteral("Redadoro"));
+        const QString base = location == QLatin1String("data")
+                                 ? folder()
+                                 : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString leftover = QDir(base).filePath(name);
+        QVERIFY(QDir().mkpath(QFileInfo(leftover).absolutePath()));
+        QFile file(leftover);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+        file.close();
+        // The preferences themselves stay.
+        const QString preferences = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                    QStringLiteral("/Redadoro/Redadoro.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(preferences).absolutePath()));
+        QFile kept(preferences);
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("[General]\nhasLaunched=true\n");
+        kept.close();
+
+        DatabaseManager::shared();
+        QCoreApplication::setOrganizationName(organization);
+        QCoreApplication::setApplicationName(application);
+        QVERIFY(!QFile::exists(leftover));
+        QVERIFY(QFile::exists(preferences));
+        QFile::remove(preferences);
+    }
+
+    // The preferences' lock that a running process holds is its own: a start leaves it.
+    void preferencesLockHeldByARunningProcessStays()
+    {
+        const QString organization = QCoreApplication::organizationName();
+        const QString application = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName(QStringLiteral("Redadoro"));
+        QCoreApplication::setApplicationName(QStringLiteral("Redadoro"));
+        const QString lockPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/Redadoro/Redadoro.conf.lock");
+        QVERIFY(QDir().mkpath(QFileInfo(lockPath).absolutePath()));
+        QLockFile held(lockPath);
+        QVERIFY(held.tryLock(0));
+        DatabaseManager::shared();
+        QCoreApplication::setOrganizationName(organization);
+        QCoreApplication::setApplicationName(application);
+        QVERIFY(QFile::exists(lockPath));
+        held.unlock();
+    }
+
+    // What a kill in the middle of a save leaves beside the file: a journal SQLite never plays back
+    // (killed before the journal was complete on disk: empty, or with a zero header), or a hot one
+    // (killed while the database file was being written). The start rolls the hot one back into the
+    // file before anything else, removes the other, and after the quit only the encrypted file is left.
+    void journalLeftByAKilledSaveIsGoneAfterStartAndQuit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty journal") << "empty";
+        QTest::newRow("journal not yet complete") << "cold";
+        QTest::newRow("hot journal, database half written") << "hot";
+    }
+
+    void journalLeftByAKilledSaveIsGoneAfterStartAndQuit()
+    {
+        QFETCH(QString, kind);
+        runWithClient("Data");
+        // Enough clients that their pages do not fit a cache of two pages.
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(exec(QByteArray("INSERT INTO klienti (nazev, poznamka) VALUES ('Klient ") +
+                         QByteArray::number(i) + "', '" + QByteArray(2000, 'p') + "')"));
+        DatabaseManager::resetSharedForTesting();
+        const QString journal = databasePath() + QStringLiteral("-journal");
+
+        if (kind == QLatin1String("hot")) {
+            // A save whose pages spill into the file before it commits: the journal holds the old
+            // pages under a complete header, and the file already some new ones. Both are copied as
+            // they are at that moment, as a kill leaves them, and put in place of the file.
+            const QString before = QDir(folder()).filePath(QStringLiteral("killed"));
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(databasePath()).constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db,
+                                  "PRAGMA cache_size = 2; BEGIN; UPDATE klienti SET nazev = 'Změněno', "
+                                  "poznamka = upper(poznamka)",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            QVERIFY(QFile::copy(databasePath(), before));
+            QVERIFY(QFile::copy(journal, before + QStringLiteral("-journal")));
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            QVERIFY(QFile::remove(databasePath()));
+            QVERIFY(QFile::rename(before, databasePath()));
+            QVERIFY(QFile::rename(before + QStringLiteral("-journal"), journal));
+            QFile hot(journal);
+            QVERIFY(hot.open(QIODevice::ReadOnly));
+            QVERIFY2(hot.read(1) != QByteArray(1, '\0'), "the journal is not hot");
+        } else {
+            QFile file(journal);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("cold"))
+                file.write(QByteArray(4096, '\0') + "Faktura 2024001 Konzultace");
+            file.close();
+        }
+
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(!manager.startupProblem());
+        QVERIFY(!QFile::exists(journal));
+        QCOMPARE(clientsNamed("Data"), 1);
+        QCOMPARE(clientsNamed("Změněno"), 0);
+        QCOMPARE(clientsNamed("Klient 199"), 1);
+        manager.saveAndEncrypt();
+        DatabaseManager::resetSharedForTesting();
+        QCOMPARE(
+            QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("zeravoze.db")});
+    }
+
+    // A database copy (an export, a backup) appears under its name in one step, in the database folder
+    // and elsewhere; the copy SQLite wrote goes with its journal.
+    void databaseCopyAppearsUnderItsNameInOneStep()
+    {
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(exec("INSERT INTO klienti (nazev) VALUES ('Foxtrot')"));
+        QTemporaryDir elsewhere;
+        for (const QString& where : {elsewhere.path(), folder()}) {
+            redadoro::test::FolderEvents events(where);
+            QVERIFY(events.isWatching());
+            const QString copy = QDir(where).filePath(QStringLiteral("zaloha.db"));
+            QString error;
+            QVERIFY2(manager.writeSnapshot(copy, &error), qPrintable(error));
+            const QStringList ofTheCopy =
+                events.take().filter(QRegularExpression(QStringLiteral(" zaloha\\.db$")));
+            QCOMPARE(ofTheCopy, QStringList{"new zaloha.db"});
+            QVERIFY(QFileInfo(copy).size() > 0);
+        }
+        QCOMPARE(
+            QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"zaloha.db", "zeravoze.db", "zeravoze.lock"}));
+    }
+
+    // At quit the file is closed before a journal beside it is looked at: one that SQLite would never
+    // play back goes before the file is encrypted.
+    void quitRemovesAJournalThatIsNotHot()
+    {
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(exec("INSERT INTO klienti (nazev) VALUES ('Echo')"));
+        const QString journal = databasePath() + QStringLiteral("-journal");
+        QFile file(journal);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(512, '\0'));
+        file.close();
+        manager.saveAndEncrypt();
+        QVERIFY(!QFile::exists(journal));
+        DatabaseManager::resetSharedForTesting();
+        QCOMPARE(clientsNamed("Echo"), 1);
     }
 };
 
