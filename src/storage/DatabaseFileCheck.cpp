@@ -1,6 +1,7 @@
 #include "DatabaseFileCheck.h"
 
 #include "DatabaseFileEncryption.h"
+#include "DatabaseSchema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,129 +18,11 @@
 #include <thread>
 
 namespace {
+using DatabaseSchema::Table;
 using Clock = std::chrono::steady_clock;
 
 const QString kTooLong = QStringLiteral("Soubor nelze zkontrolovat v rozumném čase (do %1 sekund), proto se "
                                         "nepoužije: je příliš velký nebo poškozený.");
-
-// The application's tables as its start creates them (DatabaseManager), with the columns a start adds
-// to the file of an earlier build that lacks them.
-struct Table
-{
-    const char* name;
-    QStringList definitions;
-    QStringList laterColumns;
-};
-
-const QList<Table>& applicationTables()
-{
-    static const QList<Table> tables{
-        {"firmy",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT",
-          "nazev TEXT NOT NULL",
-          "ico TEXT",
-          "dic TEXT",
-          "adresa TEXT",
-          "mesto TEXT",
-          "psc TEXT",
-          "email TEXT",
-          "telefon TEXT",
-          "banka_nazev TEXT",
-          "banka_ucet TEXT",
-          "banka_iban TEXT",
-          "banka_swift TEXT",
-          "plavec_dph BOOLEAN DEFAULT 1",
-          "sazba_dph REAL DEFAULT 21.0",
-          "aktivni BOOLEAN DEFAULT 1",
-          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-          "c_ufo TEXT",
-          "c_pracufo TEXT",
-          "c_okec TEXT",
-          "typ_ds TEXT"},
-         {"c_ufo", "c_pracufo", "c_okec", "typ_ds"}},
-        {"klienti",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "nazev TEXT NOT NULL",
-          "ico TEXT", "dic TEXT", "adresa TEXT", "mesto TEXT", "psc TEXT", "email TEXT", "telefon TEXT",
-          "poznamka TEXT", "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-          "FOREIGN KEY (firma_id) REFERENCES firmy(id)"},
-         {}},
-        {"faktury",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT",
-          "firma_id INTEGER DEFAULT 1",
-          "cislo_faktury TEXT NOT NULL",
-          "typ TEXT DEFAULT 'faktura'",
-          "klient_id INTEGER NOT NULL",
-          "datum_vystaveni DATE NOT NULL",
-          "datum_splatnosti DATE NOT NULL",
-          "datum_zdan_plneni DATE",
-          "datum_uhrazeni DATE",
-          "celkova_castka REAL NOT NULL",
-          "dph_castka REAL NOT NULL",
-          "bez_dph_castka REAL NOT NULL",
-          "mena TEXT DEFAULT 'CZK'",
-          "stav TEXT DEFAULT 'vystavena'",
-          "poznamka TEXT",
-          "souvisejici_faktura_id INTEGER",
-          "variabilni TEXT",
-          "konstantni TEXT",
-          "zpusob_platby TEXT",
-          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-          "FOREIGN KEY (klient_id) REFERENCES klienti(id)",
-          "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-          "FOREIGN KEY (souvisejici_faktura_id) REFERENCES faktury(id)",
-          "UNIQUE(firma_id, cislo_faktury)"},
-         {"datum_zdan_plneni", "variabilni", "konstantni", "zpusob_platby"}},
-        {"polozky_faktury",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "faktura_id INTEGER NOT NULL", "nazev TEXT NOT NULL",
-          "pocet REAL NOT NULL", "jednotka TEXT DEFAULT 'ks'", "cena_bez_dph REAL NOT NULL",
-          "sazba_dph REAL NOT NULL", "celkem_bez_dph REAL NOT NULL", "celkem_s_dph REAL NOT NULL",
-          "FOREIGN KEY (faktura_id) REFERENCES faktury(id) ON DELETE CASCADE"},
-         {}},
-        {"prijate_faktury",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1",
-          "dodavatel_nazev TEXT NOT NULL", "dodavatel_dic TEXT", "cislo_dokladu TEXT NOT NULL",
-          "datum_vystaveni DATE NOT NULL", "datum_zdan_plneni DATE", "celkova_castka REAL NOT NULL",
-          "dph_castka REAL NOT NULL", "bez_dph_castka REAL NOT NULL", "poznamka TEXT",
-          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "FOREIGN KEY (firma_id) REFERENCES firmy(id)"},
-         {}},
-        {"dph_odpocty",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "datum_plneni DATE NOT NULL",
-          "zaklad_castka REAL NOT NULL", "dph_castka REAL NOT NULL", "poznamka TEXT",
-          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "FOREIGN KEY (firma_id) REFERENCES firmy(id)"},
-         {}},
-        {"sablony_faktur",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "nazev TEXT NOT NULL",
-          "popis TEXT", "polozky TEXT", "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-          "FOREIGN KEY (firma_id) REFERENCES firmy(id)"},
-         {}},
-        {"opakovane_faktury",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "nazev TEXT NOT NULL",
-          "klient_id INTEGER NOT NULL", "typ_opakovani TEXT NOT NULL", "den_v_mesici INTEGER",
-          "posledni_vytvoreno DATE", "aktivni BOOLEAN DEFAULT 1",
-          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-          "FOREIGN KEY (klient_id) REFERENCES klienti(id)"},
-         {}},
-        {"pripominky",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "faktura_id INTEGER NOT NULL",
-          "typ TEXT DEFAULT 'upominka'", "datum_odeslani DATE", "email TEXT", "poznamka TEXT",
-          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "FOREIGN KEY (faktura_id) REFERENCES faktury(id)"},
-         {}},
-        {"ciselne_rady",
-         {"id INTEGER PRIMARY KEY AUTOINCREMENT", "firma_id INTEGER DEFAULT 1", "prefix TEXT NOT NULL",
-          "format TEXT NOT NULL", "aktualni_cislo INTEGER DEFAULT 0", "rok INTEGER",
-          "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP", "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-          "UNIQUE(firma_id, prefix, rok)"},
-         {}},
-    };
-    return tables;
-}
-
-// The lookup indexes a start creates; a file of an earlier build may lack them.
-const QStringList kApplicationIndexes{
-    QStringLiteral("CREATE INDEX polozky_faktury_faktura_id ON polozky_faktury (faktura_id)"),
-    QStringLiteral(
-        "CREATE INDEX faktury_firma_datum_cislo ON faktury (firma_id, datum_vystaveni, cislo_faktury)"),
-};
 
 // Tables SQLite itself makes in a database: AUTOINCREMENT's counters and ANALYZE's statistics, each
 // with the one definition SQLite gives it.
@@ -275,9 +158,12 @@ std::unique_ptr<sqlite3, decltype(&sqlite3_close)> referenceDatabase()
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, sqlite3_close);
     QStringList statements;
-    for (const Table& table : applicationTables())
+    for (const Table& table : DatabaseSchema::tables())
         statements << createTableSql(table);
-    statements << kApplicationIndexes;
+    for (const DatabaseSchema::Index& index : DatabaseSchema::indexes())
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                          .arg(QString::fromLatin1(index.name), QString::fromLatin1(index.table),
+                               QString::fromLatin1(index.columns));
     for (const QString& statement : statements)
         sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr);
     return guard;
@@ -339,11 +225,11 @@ TableShape shapeOf(sqlite3* db, const QString& table)
 std::optional<QString> schemaProblem(sqlite3* db, const QList<Row>& master)
 {
     QMap<QString, const Table*> tables;
-    for (const Table& table : applicationTables())
+    for (const Table& table : DatabaseSchema::tables())
         tables.insert(QString::fromLatin1(table.name), &table);
     QSet<QString> ourIndexes;
-    for (const QString& index : kApplicationIndexes)
-        ourIndexes << index.section(QLatin1Char(' '), 2, 2);
+    for (const DatabaseSchema::Index& index : DatabaseSchema::indexes())
+        ourIndexes << QString::fromLatin1(index.name);
 
     QSet<QString> present;
     for (const Row& row : master) {
@@ -388,14 +274,14 @@ std::optional<QString> schemaProblem(sqlite3* db, const QList<Row>& master)
         return notOurs(QStringLiteral("obsahuje objekt %1, který Redadoro nevytváří.").arg(shown(name)));
     }
 
-    for (const Table& table : applicationTables()) {
+    for (const Table& table : DatabaseSchema::tables()) {
         const QString name = QString::fromLatin1(table.name);
         if (!present.contains(name))
             return notOurs(QStringLiteral("chybí v něm tabulka %1.").arg(shown(name)));
     }
 
     const auto reference = referenceDatabase();
-    for (const Table& table : applicationTables()) {
+    for (const Table& table : DatabaseSchema::tables()) {
         const QString name = QString::fromLatin1(table.name);
         const TableShape expected = shapeOf(reference.get(), name);
         const TableShape actual = shapeOf(db, name);

@@ -2,12 +2,14 @@
 
 #include "AtomicFileCopy.h"
 #include "DatabaseFileCheck.h"
+#include "DatabaseSchema.h"
 #include "FileEncryptionError.h"
 #include "KeyStore.h"
 #include "Log.h"
+#include "OwnerlessLock.h"
 #include "QtKeychainKeyStore.h"
-#include "SqliteErrorText.h"
 #include "SettingsFileLeftovers.h"
+#include "SqliteErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +20,6 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <memory>
@@ -185,24 +185,6 @@ DatabaseManager::DatabaseManager()
 DatabaseManager::~DatabaseManager()
 {
     close();
-}
-
-// A lock file that names no owner and that no process holds: QLockFile writes the owner's process id
-// into the file and keeps an flock on it for as long as it holds the lock.
-bool DatabaseManager::isOwnerlessLock(const QString& path)
-{
-    qint64 pid = 0;
-    QString hostname;
-    QString application;
-    QLockFile probe(path);
-    if (probe.getLockInfo(&pid, &hostname, &application))
-        return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return !held;
 }
 
 bool DatabaseManager::takeLock(const QString& folder)
@@ -531,108 +513,20 @@ void DatabaseManager::close()
 
 void DatabaseManager::initializeDatabase()
 {
-    createFirmyTable();
-    createKlientiTable();
-    createFakturyTable();
-    createPolozkyFakturyTable();
-    createPrijateFakturyTable();
-    createDphOdpoctyTable();
-    createSablonyFakturTable();
-    createOpakovaneFakturyTable();
-    createPripominkyTable();
-    createCiselneRadyTable();
-    createIndexes();
+    for (const DatabaseSchema::Table& table : DatabaseSchema::tables()) {
+        const QString name = QString::fromLatin1(table.name);
+        executeQuery(createTableSql(name, table.definitions));
+        // Files from before these columns existed get them here; a current file already has them.
+        for (const QString& column : table.laterColumns)
+            addColumnIfNotExists(name, column, DatabaseSchema::declaredType(table, column));
+    }
+    // An index is no change to the tables: a file that has them opens in every build, and one without
+    // them gets them here.
+    for (const DatabaseSchema::Index& index : DatabaseSchema::indexes())
+        executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS %1\nON %2 (%3)")
+                         .arg(QString::fromLatin1(index.name), QString::fromLatin1(index.table),
+                              QString::fromLatin1(index.columns)));
     createDefaultFirma();
-}
-
-void DatabaseManager::createFirmyTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "nazev TEXT NOT NULL",
-        "ico TEXT",
-        "dic TEXT",
-        "adresa TEXT",
-        "mesto TEXT",
-        "psc TEXT",
-        "email TEXT",
-        "telefon TEXT",
-        "banka_nazev TEXT",
-        "banka_ucet TEXT",
-        "banka_iban TEXT",
-        "banka_swift TEXT",
-        "plavec_dph BOOLEAN DEFAULT 1",
-        "sazba_dph REAL DEFAULT 21.0",
-        "aktivni BOOLEAN DEFAULT 1",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "c_ufo TEXT",
-        "c_pracufo TEXT",
-        "c_okec TEXT",
-        "typ_ds TEXT",
-    };
-    executeQuery(createTableSql(QStringLiteral("firmy"), definitions));
-    // The company's identity at the tax office came later than the table: older files get the columns
-    // here; a current file already has them and is left alone.
-    const QString table = QStringLiteral("firmy");
-    for (const char* column : {"c_ufo", "c_pracufo", "c_okec", "typ_ds"})
-        addColumnIfNotExists(table, QString::fromLatin1(column), QStringLiteral("TEXT"));
-}
-
-void DatabaseManager::createKlientiTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "firma_id INTEGER DEFAULT 1",
-        "nazev TEXT NOT NULL",
-        "ico TEXT",
-        "dic TEXT",
-        "adresa TEXT",
-        "mesto TEXT",
-        "psc TEXT",
-        "email TEXT",
-        "telefon TEXT",
-        "poznamka TEXT",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-    };
-    executeQuery(createTableSql(QStringLiteral("klienti"), definitions));
-}
-
-void DatabaseManager::createFakturyTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "firma_id INTEGER DEFAULT 1",
-        "cislo_faktury TEXT NOT NULL",
-        "typ TEXT DEFAULT 'faktura'",
-        "klient_id INTEGER NOT NULL",
-        "datum_vystaveni DATE NOT NULL",
-        "datum_splatnosti DATE NOT NULL",
-        "datum_zdan_plneni DATE",
-        "datum_uhrazeni DATE",
-        "celkova_castka REAL NOT NULL",
-        "dph_castka REAL NOT NULL",
-        "bez_dph_castka REAL NOT NULL",
-        "mena TEXT DEFAULT 'CZK'",
-        "stav TEXT DEFAULT 'vystavena'",
-        "poznamka TEXT",
-        "souvisejici_faktura_id INTEGER",
-        "variabilni TEXT",
-        "konstantni TEXT",
-        "zpusob_platby TEXT",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "FOREIGN KEY (klient_id) REFERENCES klienti(id)",
-        "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-        "FOREIGN KEY (souvisejici_faktura_id) REFERENCES faktury(id)",
-        "UNIQUE(firma_id, cislo_faktury)",
-    };
-    executeQuery(createTableSql(QStringLiteral("faktury"), definitions));
-    // Files from before these columns existed get them here; a current file already has them.
-    const QString table = QStringLiteral("faktury");
-    addColumnIfNotExists(table, QStringLiteral("datum_zdan_plneni"), QStringLiteral("DATE"));
-    addColumnIfNotExists(table, QStringLiteral("variabilni"), QStringLiteral("TEXT"));
-    addColumnIfNotExists(table, QStringLiteral("konstantni"), QStringLiteral("TEXT"));
-    addColumnIfNotExists(table, QStringLiteral("zpusob_platby"), QStringLiteral("TEXT"));
 }
 
 void DatabaseManager::addColumnIfNotExists(const QString& table, const QString& column, const QString& type)
@@ -655,132 +549,6 @@ void DatabaseManager::addColumnIfNotExists(const QString& table, const QString& 
         return;
     executeQuery(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + column +
                  QStringLiteral(" ") + type);
-}
-
-void DatabaseManager::createPolozkyFakturyTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "faktura_id INTEGER NOT NULL",
-        "nazev TEXT NOT NULL",
-        "pocet REAL NOT NULL",
-        "jednotka TEXT DEFAULT 'ks'",
-        "cena_bez_dph REAL NOT NULL",
-        "sazba_dph REAL NOT NULL",
-        "celkem_bez_dph REAL NOT NULL",
-        "celkem_s_dph REAL NOT NULL",
-        "FOREIGN KEY (faktura_id) REFERENCES faktury(id) ON DELETE CASCADE",
-    };
-    executeQuery(createTableSql(QStringLiteral("polozky_faktury"), definitions));
-}
-
-void DatabaseManager::createPrijateFakturyTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "firma_id INTEGER DEFAULT 1",
-        "dodavatel_nazev TEXT NOT NULL",
-        "dodavatel_dic TEXT",
-        "cislo_dokladu TEXT NOT NULL",
-        "datum_vystaveni DATE NOT NULL",
-        "datum_zdan_plneni DATE",
-        "celkova_castka REAL NOT NULL",
-        "dph_castka REAL NOT NULL",
-        "bez_dph_castka REAL NOT NULL",
-        "poznamka TEXT",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-    };
-    executeQuery(createTableSql(QStringLiteral("prijate_faktury"), definitions));
-}
-
-void DatabaseManager::createDphOdpoctyTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "firma_id INTEGER DEFAULT 1",
-        "datum_plneni DATE NOT NULL",
-        "zaklad_castka REAL NOT NULL",
-        "dph_castka REAL NOT NULL",
-        "poznamka TEXT",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-    };
-    executeQuery(createTableSql(QStringLiteral("dph_odpocty"), definitions));
-}
-
-void DatabaseManager::createSablonyFakturTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "firma_id INTEGER DEFAULT 1",
-        "nazev TEXT NOT NULL",
-        "popis TEXT",
-        "polozky TEXT",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-    };
-    executeQuery(createTableSql(QStringLiteral("sablony_faktur"), definitions));
-}
-
-void DatabaseManager::createOpakovaneFakturyTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "firma_id INTEGER DEFAULT 1",
-        "nazev TEXT NOT NULL",
-        "klient_id INTEGER NOT NULL",
-        "typ_opakovani TEXT NOT NULL",
-        "den_v_mesici INTEGER",
-        "posledni_vytvoreno DATE",
-        "aktivni BOOLEAN DEFAULT 1",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-        "FOREIGN KEY (klient_id) REFERENCES klienti(id)",
-    };
-    executeQuery(createTableSql(QStringLiteral("opakovane_faktury"), definitions));
-}
-
-void DatabaseManager::createPripominkyTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "faktura_id INTEGER NOT NULL",
-        "typ TEXT DEFAULT 'upominka'",
-        "datum_odeslani DATE",
-        "email TEXT",
-        "poznamka TEXT",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "FOREIGN KEY (faktura_id) REFERENCES faktury(id)",
-    };
-    executeQuery(createTableSql(QStringLiteral("pripominky"), definitions));
-}
-
-void DatabaseManager::createCiselneRadyTable()
-{
-    const QStringList definitions{
-        "id INTEGER PRIMARY KEY AUTOINCREMENT",
-        "firma_id INTEGER DEFAULT 1",
-        "prefix TEXT NOT NULL",
-        "format TEXT NOT NULL",
-        "aktualni_cislo INTEGER DEFAULT 0",
-        "rok INTEGER",
-        "vytvoreno DATETIME DEFAULT CURRENT_TIMESTAMP",
-        "FOREIGN KEY (firma_id) REFERENCES firmy(id)",
-        "UNIQUE(firma_id, prefix, rok)",
-    };
-    executeQuery(createTableSql(QStringLiteral("ciselne_rady"), definitions));
-}
-
-void DatabaseManager::createIndexes()
-{
-    // Reading one invoice's items would otherwise scan every item of every invoice, and the invoice
-    // lists would sort all invoices of the company on every read. An index is no change to the tables:
-    // a file that has them opens in every build, and one without them gets them here.
-    executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS polozky_faktury_faktura_id\n"
-                                "ON polozky_faktury (faktura_id)"));
-    executeQuery(QStringLiteral("CREATE INDEX IF NOT EXISTS faktury_firma_datum_cislo\n"
-                                "ON faktury (firma_id, datum_vystaveni, cislo_faktury)"));
 }
 
 void DatabaseManager::createDefaultFirma()

@@ -92,8 +92,6 @@ private:
     // Takes the single-instance lock in the folder; false, with the problem reported, when another
     // running instance holds it or the lock file cannot be made.
     bool takeLock(const QString& folder);
-    // True for a lock file that names no owner (empty or unreadable) and that no process holds.
-    static bool isOwnerlessLock(const QString& path);
     // A plain file left by a crash or a failed encryption at quit is encrypted before it is used.
     void migratePlainFile();
     // Decrypts the file in place for this run when it is encrypted.
@@ -119,19 +117,7 @@ private:
     bool isInWalMode() const;
 
     void initializeDatabase();
-    void createFirmyTable();
-    void createKlientiTable();
-    void createFakturyTable();
     void addColumnIfNotExists(const QString& table, const QString& column, const QString& type);
-    void createPolozkyFakturyTable();
-    void createPrijateFakturyTable();
-    void createDphOdpoctyTable();
-    void createSablonyFakturTable();
-    void createOpakovaneFakturyTable();
-    void createPripominkyTable();
-    void createCiselneRadyTable();
-    // The lookup indexes of the invoice items and of the invoice lists.
-    void createIndexes();
     void createDefaultFirma();
     // One statement without parameters or result rows; failures are printed and otherwise ignored.
     void executeQuery(const QString& sql);

@@ -1,5 +1,7 @@
 #include "SettingsFileLeftovers.h"
 
+#include "OwnerlessLock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,23 +9,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 namespace {
-// QLockFile writes its owner's process id into the file and keeps an flock on it while it holds the
-// lock; a file created by a process killed before it wrote the id names nobody.
-bool isHeld(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
-}
-
 // Removes the lock file at path unless a running process holds it. One whose owner is gone is taken
 // over (QLockFile checks the process id in it) and dropped, which removes it; never stale by age, as a
 // running QSettings holds it only for a moment. One that names nobody and is held by nobody goes too.
@@ -37,11 +23,7 @@ void removeUnheldLock(const QString& path)
         lock.unlock();
         return;
     }
-    qint64 pid = 0;
-    QString hostname;
-    QString application;
-    if (lock.error() == QLockFile::LockFailedError && !lock.getLockInfo(&pid, &hostname, &application) &&
-        !isHeld(path))
+    if (lock.error() == QLockFile::LockFailedError && isOwnerlessLock(path))
         QFile::remove(path);
 }
 } // namespace

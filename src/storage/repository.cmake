@@ -14,9 +14,11 @@ target_sources(redadoro_storage PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AtomicTextFile.h ${CMAKE_CURRENT_LIST_DIR}/AtomicTextFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AtomicFileCopy.h ${CMAKE_CURRENT_LIST_DIR}/AtomicFileCopy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseFileCheck.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseFileCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DatabaseSchema.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseSchema.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.h ${CMAKE_CURRENT_LIST_DIR}/DatabaseNotifier.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DatabaseSnapshot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SqliteErrorText.h ${CMAKE_CURRENT_LIST_DIR}/SqliteErrorText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OwnerlessLock.h ${CMAKE_CURRENT_LIST_DIR}/OwnerlessLock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsFileLeftovers.h ${CMAKE_CURRENT_LIST_DIR}/SettingsFileLeftovers.cpp
 )
 find_package(SQLite3 REQUIRED)
