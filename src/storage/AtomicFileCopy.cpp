@@ -70,6 +70,16 @@ bool flushFolder(const QString& folder)
     return fd.get() >= 0 && (::fsync(fd.get()) == 0 || errno == EINVAL);
 }
 
+// A new or changed name in folder is durable only once the folder is flushed.
+bool flushFolder(const QString& folder, QString* error)
+{
+    if (flushFolder(folder))
+        return true;
+    setError(error, QStringLiteral("Složku %1 nelze uložit na disk: %2")
+                        .arg(QDir::toNativeSeparators(folder), systemErrorText(errno)));
+    return false;
+}
+
 // A fresh temporary path of ours for targetName in folder.
 QByteArray temporaryPath(const QString& folder, const QString& targetName)
 {
@@ -265,13 +275,7 @@ bool ReplacementFile::commit(QString* error)
 
 bool ReplacementFile::flushFolderOf(QString* error) const
 {
-    // The new name is durable only once the folder is flushed.
-    if (!flushFolder(m_folder)) {
-        setError(error, QStringLiteral("Složku %1 nelze uložit na disk: %2")
-                            .arg(QDir::toNativeSeparators(m_folder), systemErrorText(errno)));
-        return false;
-    }
-    return true;
+    return flushFolder(m_folder, error);
 }
 
 bool copyFileAtomically(const QString& source, const QString& target, QString* error)
@@ -316,13 +320,7 @@ bool placeDurably(const QString& from, const QString& to, QString* error)
     if (::link(fromName.constData(), QFile::encodeName(to).constData()) != 0)
         return renameDurably(from, to, error);
     ::unlink(fromName.constData());
-    if (!flushFolder(QFileInfo(to).absolutePath())) {
-        setError(error,
-                 QStringLiteral("Složku %1 nelze uložit na disk: %2")
-                     .arg(QDir::toNativeSeparators(QFileInfo(to).absolutePath()), systemErrorText(errno)));
-        return false;
-    }
-    return true;
+    return flushFolder(QFileInfo(to).absolutePath(), error);
 }
 
 bool renameDurably(const QString& from, const QString& to, QString* error)
@@ -332,12 +330,6 @@ bool renameDurably(const QString& from, const QString& to, QString* error)
                             .arg(QDir::toNativeSeparators(from), systemErrorText(errno)));
         return false;
     }
-    if (!flushFolder(QFileInfo(to).absolutePath())) {
-        setError(error,
-                 QStringLiteral("Složku %1 nelze uložit na disk: %2")
-                     .arg(QDir::toNativeSeparators(QFileInfo(to).absolutePath()), systemErrorText(errno)));
-        return false;
-    }
-    return true;
+    return flushFolder(QFileInfo(to).absolutePath(), error);
 }
 } // namespace fileops

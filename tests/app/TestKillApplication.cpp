@@ -4,6 +4,7 @@
 #include "DatabaseEncryption.h"
 #include "DatabaseFileEncryption.h"
 #include "DatabaseManager.h"
+#include "DeadProcessLock.h"
 #include "FileEncryptionError.h"
 #include "QtKeychainKeyStore.h"
 #include "RealApplication.h"
@@ -415,29 +416,6 @@ private slots:
     }
 
 private:
-    // A lock file as QLockFile writes it, naming a process that has ended; empty when it cannot be made.
-    QByteArray deadProcessLock()
-    {
-        QProcess gone;
-        gone.start(QStringLiteral("true"), {});
-        if (!gone.waitForStarted())
-            return {};
-        const qint64 deadPid = gone.processId();
-        gone.waitForFinished();
-        const QString sample = m_scratch.filePath(QStringLiteral("sample.lock"));
-        QByteArray contents;
-        {
-            QLockFile lock(sample);
-            if (!lock.tryLock(0))
-                return {};
-            QFile file(sample);
-            if (!file.open(QIODevice::ReadOnly))
-                return {};
-            contents = file.readAll();
-        }
-        return QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
-    }
-
     // Once: the virtual display, the accessibility bus on the run's session bus, and a small plain
     // database (three invoices, two clients) the saves start from.
     void prepareDesktop()

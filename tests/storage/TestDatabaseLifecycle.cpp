@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "DatabaseManager.h"
+#include "DeadProcessLock.h"
 #include "HostileDatabaseFiles.h"
 #include "FolderEvents.h"
 #include "Log.h"
@@ -113,30 +114,6 @@ private:
     void (*m_oldHandler)(int) = nullptr;
     bool m_active = false;
 };
-
-// A lock file as QLockFile writes it, naming a process that has ended; empty when it cannot be made.
-QByteArray deadProcessLock()
-{
-    QProcess gone;
-    gone.start(QStringLiteral("true"), {});
-    if (!gone.waitForStarted())
-        return {};
-    const qint64 deadPid = gone.processId();
-    gone.waitForFinished();
-    QTemporaryDir scratch;
-    const QString sample = scratch.filePath(QStringLiteral("sample.lock"));
-    QByteArray contents;
-    {
-        QLockFile lock(sample);
-        if (!lock.tryLock(0))
-            return {};
-        QFile file(sample);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        contents = file.readAll();
-    }
-    return QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
-}
 
 const QString kFileTooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
 
