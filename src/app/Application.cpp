@@ -4,6 +4,7 @@
 #include "AppState.h"
 #include "CloudSync.h"
 #include "DatabaseManager.h"
+#include "DatabaseNotifier.h"
 #include "DatabaseRepository.h"
 #include "DelayedCall.h"
 #include "Dialogs.h"
@@ -21,6 +22,14 @@ Application::~Application() = default;
 
 bool Application::start()
 {
+    // The start looks at the file's header and schema only: damage in its data is found by the first
+    // read or write that meets it, maybe while the file is being opened, and told over the window.
+    connect(&DatabaseNotifier::instance(), &DatabaseNotifier::databaseDamaged, this, [this] {
+        platform::runSoon(this, [this] {
+            const DatabaseManager::StartupProblem problem = DatabaseManager::shared().damagedFileProblem();
+            platform::dialogs().showWarning(m_window.get(), problem.title, problem.message);
+        });
+    });
     // The first database access of the run: lock, key, decryption, open and schema.
     DatabaseManager& database = DatabaseManager::shared();
     if (database.isBlocked()) {

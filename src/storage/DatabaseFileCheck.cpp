@@ -468,12 +468,14 @@ std::optional<QString> DatabaseFileCheck::damage(const QString& path)
     LookAt look(path, kStartTimeLimit);
     if (!look.db())
         return kDamaged;
+    // The schema's pages only: a walk over every page would cost a start as long as the rest of it
+    // does on a business's data. Damage in the other pages is told by the first read or write that
+    // meets it (DatabaseManager::noticeFailure).
     const Rows schema = query(look.db(), "SELECT count(*) FROM sqlite_master");
-    const Rows pages = schema.done() ? query(look.db(), "PRAGMA quick_check(1)") : schema;
     // Too large to be looked at in the time a start may take: opened without the look.
-    if (pages.interrupted())
+    if (schema.interrupted())
         return std::nullopt;
-    if (!pages.done() || pages.rows != QList<Row>{Row{QStringLiteral("ok")}})
+    if (!schema.done())
         return kDamaged;
     return std::nullopt;
 }

@@ -33,10 +33,10 @@ public:
     static std::optional<QString> problem(const QString& path);
 
     // The start's cheap look at the application's own plain database file: the header against the
-    // size, the schema readable and SQLite's quick check, bounded by kStartTimeLimit. None when the
-    // file is missing or empty (a new database), sound, too large to be looked at in that time, or
-    // has a journal beside it that the open will roll back first; otherwise the Czech reason of the
-    // damage.
+    // size and the schema readable, bounded by kStartTimeLimit; the data pages are left to the first
+    // read or write that meets them. None when the file is missing or empty (a new database), sound
+    // as far as looked at, too large to be looked at in that time, or has a journal beside it that the
+    // open will roll back first; otherwise the Czech reason of the damage.
     static std::optional<QString> damage(const QString& path);
 
     // The file opened only to be looked at: immutable, so SQLite takes no locks and makes no -wal or

@@ -2,6 +2,7 @@
 
 #include "AtomicFileCopy.h"
 #include "DatabaseFileCheck.h"
+#include "DatabaseNotifier.h"
 #include "DatabaseSchema.h"
 #include "FileEncryptionError.h"
 #include "KeyStore.h"
@@ -442,8 +443,10 @@ void DatabaseManager::open()
     QFile::setPermissions(m_dbPath, kOwnerOnlyFile);
     // The first read of the file makes SQLite roll back a hot journal left by a kill; only then is a
     // journal still beside the file one that SQLite never plays back.
-    if (sqlite3_exec(m_db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+    const int read = sqlite3_exec(m_db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (read == SQLITE_OK)
         removeLeftoverJournalFiles(isInWalMode());
+    noticeFailure(read);
     initializeDatabase();
 }
 
@@ -456,15 +459,40 @@ bool DatabaseManager::refuseDamagedFile()
     if (!m_damaged)
         return false;
     printLine(QStringLiteral("❌ Databáze je poškozená, neotevírá se: ") + *damage);
-    reportProblem(QStringLiteral("Databáze je poškozená"),
-                  QStringLiteral("Soubor databáze je poškozený. Aplikace z něj nezobrazí žádná data a "
-                                 "nic do něj nezapíše; soubor zůstává beze změny a nový prázdný se místo něj "
-                                 "nevytváří.\n\nData obnovíte ze zálohy: na obrazovce Synchronizace zvolte "
-                                 "„Importovat databázi“ a vyberte zálohu, například soubor "
-                                 "zeravoze.db.backup.… v téže složce nebo svůj export. Poškozený soubor se "
-                                 "přitom uloží jako záloha.\n\nSoubor: %1")
-                      .arg(QDir::toNativeSeparators(m_dbPath)));
+    const StartupProblem problem = damagedFileProblem();
+    reportProblem(problem.title, problem.message);
     return true;
+}
+
+DatabaseManager::StartupProblem DatabaseManager::damagedFileProblem() const
+{
+    return {QStringLiteral("Databáze je poškozená"),
+            QStringLiteral("Soubor databáze je poškozený. Aplikace z něj nezobrazí žádná data a "
+                           "nic do něj nezapíše; soubor zůstává beze změny a nový prázdný se místo něj "
+                           "nevytváří.\n\nData obnovíte ze zálohy: na obrazovce Synchronizace zvolte "
+                           "„Importovat databázi“ a vyberte zálohu, například soubor "
+                           "zeravoze.db.backup.… v téže složce nebo svůj export. Poškozený soubor se "
+                           "přitom uloží jako záloha.\n\nSoubor: %1")
+                .arg(QDir::toNativeSeparators(m_dbPath))};
+}
+
+void DatabaseManager::noticeFailure(int resultCode)
+{
+    const int primary = resultCode & 0xff;
+    // A file that stayed encrypted fails every statement so, and has been told about at start.
+    if ((primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) || !holdsReadableDatabase())
+        return;
+    // The start looks only at the header and the schema; damage in the data shows first here. From
+    // now on the file is left as a start that finds it damaged leaves it: closed, with no more
+    // writes that could spread the damage, and kept byte for byte by backups and imports.
+    printLine(QStringLiteral("❌ Databáze je poškozená, dál se z ní nečte a nic se do ní nezapisuje: ") +
+              redadoro::sqliteErrorText(resultCode));
+    m_damaged = true;
+    close();
+    if (m_damageTold)
+        return;
+    m_damageTold = true;
+    emit DatabaseNotifier::instance().databaseDamaged();
 }
 
 bool DatabaseManager::holdsReadableDatabase() const
@@ -555,12 +583,17 @@ void DatabaseManager::createDefaultFirma()
 {
     // A user who emptied the company table gets a fresh default company on the next start, so every
     // screen always has a company to work in.
+    if (!m_db)
+        return;
     sqlite3_stmt* statement = nullptr;
     bool empty = false;
-    if (sqlite3_prepare_v2(m_db, "SELECT COUNT(*) FROM firmy", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
+    int result = sqlite3_prepare_v2(m_db, "SELECT COUNT(*) FROM firmy", -1, &statement, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_step(statement);
+    if (result == SQLITE_ROW)
         empty = sqlite3_column_int64(statement, 0) == 0;
     sqlite3_finalize(statement);
+    noticeFailure(result);
     if (empty)
         executeQuery(QStringLiteral("INSERT INTO firmy (nazev, sazba_dph, aktivni)\n"
                                     "VALUES ('Moje firma', 21.0, 1)"));
@@ -571,12 +604,16 @@ void DatabaseManager::executeQuery(const QString& sql)
     if (!m_db)
         return;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+    const int prepared = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr);
+    if (prepared != SQLITE_OK) {
         printLine(QStringLiteral("Chyba při přípravě dotazu: ") + sqliteMessage(m_db));
         sqlite3_finalize(statement);
+        noticeFailure(prepared);
         return;
     }
-    if (sqlite3_step(statement) != SQLITE_DONE)
+    const int stepped = sqlite3_step(statement);
+    if (stepped != SQLITE_DONE)
         printLine(QStringLiteral("Chyba při spuštění dotazu: ") + sqliteMessage(m_db));
     sqlite3_finalize(statement);
+    noticeFailure(stepped);
 }

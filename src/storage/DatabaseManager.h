@@ -86,6 +86,16 @@ public:
     // a file is a copy of its bytes, not a snapshot.
     bool holdsReadableDatabase() const;
 
+    // Called with the result code of a failed prepare or step on the connection, once the statement
+    // is finalized. A code that says the file is damaged (SQLITE_CORRUPT, SQLITE_NOTADB) closes the
+    // connection, so that nothing more is read from the file or written into it, and the notifier
+    // tells the application once; the file then stays as a start that finds it damaged leaves it.
+    // Any other code is left to the caller.
+    void noticeFailure(int resultCode);
+    // The Czech alert for a damaged database file, told at start or at the first read or write that
+    // meets the damage.
+    StartupProblem damagedFileProblem() const;
+
 private:
     DatabaseManager();
 
@@ -132,4 +142,5 @@ private:
     bool m_blocked = false;
     qint64 m_replacements = 0;
     bool m_damaged = false;
+    bool m_damageTold = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Tells the rest of the application that the database file was replaced under the connection (a
-// download or an import), so that the screen on show reads its data again.
+// download or an import), so that the screen on show reads its data again, and that a read or write
+// found the file damaged, so that the user is told.
 
 #include <QObject>
 
@@ -13,6 +14,8 @@ public:
 
 signals:
     void databaseReplaced();
+    // Once in a run, when a read or write first meets damage; the connection is closed by then.
+    void databaseDamaged();
 
 private:
     DatabaseNotifier() = default;

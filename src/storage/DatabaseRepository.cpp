@@ -240,10 +240,12 @@ bool DatabaseRepository::executeQuery(const QString& sql, const QList<QueryParam
         return false;
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+    const int prepared = sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr);
+    if (prepared != SQLITE_OK) {
         printLine(QStringLiteral("Chyba při přípravě dotazu: ") + sqliteMessage(handle));
         printLine(QStringLiteral("Dotaz: ") + sql);
         sqlite3_finalize(statement);
+        DatabaseManager::shared().noticeFailure(prepared);
         return false;
     }
     for (qsizetype i = 0; i < parameters.size(); ++i) {
@@ -268,12 +270,14 @@ bool DatabaseRepository::executeQuery(const QString& sql, const QList<QueryParam
         sqlite3_finalize(statement);
         return false;
     }
-    if (sqlite3_step(statement) == SQLITE_DONE) {
+    const int stepped = sqlite3_step(statement);
+    if (stepped == SQLITE_DONE) {
         sqlite3_finalize(statement);
         return true;
     }
     printLine(QStringLiteral("Chyba při spuštění dotazu: ") + sqliteMessage(handle));
     sqlite3_finalize(statement);
+    DatabaseManager::shared().noticeFailure(stepped);
     return false;
 }
 
@@ -284,8 +288,10 @@ QList<DatabaseRow> DatabaseRepository::fetchRows(const QString& sql, const QList
     if (!handle)
         return rows;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+    const int prepared = sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr);
+    if (prepared != SQLITE_OK) {
         sqlite3_finalize(statement);
+        DatabaseManager::shared().noticeFailure(prepared);
         return rows;
     }
     for (qsizetype i = 0; i < parameters.size(); ++i) {
@@ -311,7 +317,8 @@ QList<DatabaseRow> DatabaseRepository::fetchRows(const QString& sql, const QList
     }
     const std::shared_ptr<const DatabaseRow::Columns> sharedColumns = std::move(columns);
 
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
         QList<std::optional<DatabaseValue>> values;
         values.reserve(columnCount);
         for (int c = 0; c < columnCount; ++c) {
@@ -324,6 +331,7 @@ QList<DatabaseRow> DatabaseRepository::fetchRows(const QString& sql, const QList
         rows.append(DatabaseRow(sharedColumns, std::move(values)));
     }
     sqlite3_finalize(statement);
+    DatabaseManager::shared().noticeFailure(stepped);
     return rows;
 }
 
@@ -600,10 +608,12 @@ qsizetype DatabaseRepository::insertKlienti(const QList<Klient>& klienti, QStrin
         return 0;
     }
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, kInsertKlientSql.toUtf8().constData(), -1, &statement, nullptr) !=
-        SQLITE_OK) {
+    const int prepared =
+        sqlite3_prepare_v2(handle, kInsertKlientSql.toUtf8().constData(), -1, &statement, nullptr);
+    if (prepared != SQLITE_OK) {
         fail(sqliteMessage(handle));
         sqlite3_finalize(statement);
+        DatabaseManager::shared().noticeFailure(prepared);
         return 0;
     }
     qsizetype stored = 0;
@@ -618,9 +628,11 @@ qsizetype DatabaseRepository::insertKlienti(const QList<Klient>& klienti, QStrin
                 return stored;
             }
         }
-        if (sqlite3_step(statement) != SQLITE_DONE) {
+        const int stepped = sqlite3_step(statement);
+        if (stepped != SQLITE_DONE) {
             fail(sqliteMessage(handle));
             sqlite3_finalize(statement);
+            DatabaseManager::shared().noticeFailure(stepped);
             return stored;
         }
         ++stored;

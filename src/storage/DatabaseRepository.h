@@ -123,6 +123,8 @@ private:
 
     sqlite3* db() const;
     // True only when the statement ran to its end without yielding a row; failures are printed.
+    // Here and in every other statement of the repository, a failure that says the file is damaged
+    // goes to DatabaseManager::noticeFailure as well.
     bool executeQuery(const QString& sql, const QList<QueryParameter>& parameters = {});
     // The rows of a read; empty or shortened on any failure, silently.
     QList<DatabaseRow> fetchRows(const QString& sql, const QList<QueryParameter>& parameters = {});

@@ -8,6 +8,7 @@
 #include "ContentView.h"
 #include "DashboardView.h"
 #include "DashboardViewModel.h"
+#include "HostileDatabaseFiles.h"
 #include "KlientiView.h"
 #include "MainContentView.h"
 #include "MainWindow.h"
@@ -380,6 +381,41 @@ private slots:
             QTRY_COMPARE(dialogs.alerts().size(), 1);
             QCOMPARE(dialogs.alerts().at(0).style, platform::AlertStyle::warning);
             QVERIFY(!dialogs.alerts().at(0).message.isEmpty());
+        }
+        redadoro::test::fillFixtureDatabase();
+    }
+
+    void damageFoundByAReadIsShownOnceOverTheWindow()
+    {
+        redadoro::test::fillFixtureDatabase();
+        DatabaseManager::resetSharedForTesting();
+        // The invoices' pages damaged, the schema whole: the start opens the file and the dashboard's
+        // first read meets the damage.
+        QTemporaryDir scratch;
+        const QString sound = scratch.filePath(QStringLiteral("sound.db"));
+        QVERIFY(QFile::copy(redadoro::test::appDatabasePath(), sound));
+        QVERIFY(redadoro::test::writeChangedDatabase(
+            sound, redadoro::test::appDatabasePath(),
+            {"invoice pages overwritten", {}, redadoro::test::Damage::InvoicePages}));
+        platform::ScriptedDialogs dialogs;
+        {
+            Application application;
+            QVERIFY(application.start());
+            QTRY_COMPARE(dialogs.alerts().size(), 1);
+            const platform::ScriptedDialogs::ShownAlert alert = dialogs.alerts().at(0);
+            QCOMPARE(alert.style, platform::AlertStyle::warning);
+            QCOMPARE(alert.title, QStringLiteral("Databáze je poškozená"));
+            QVERIFY(alert.message.startsWith(QStringLiteral("Soubor databáze je poškozený.")));
+            QVERIFY(alert.message.contains(QStringLiteral("na obrazovce Synchronizace zvolte „Importovat "
+                                                          "databázi“")));
+            QVERIFY(alert.message.contains(QDir::toNativeSeparators(redadoro::test::appDatabasePath())));
+
+            // Other screens read nothing more from the closed file, and nothing is told twice.
+            MainWindow& window = *application.window();
+            QTest::mouseClick(buttonTitled(window, QStringLiteral("Faktury vydané")), Qt::LeftButton);
+            QTest::mouseClick(buttonTitled(window, QStringLiteral("Dashboard")), Qt::LeftButton);
+            QTest::qWait(50);
+            QCOMPARE(dialogs.alerts().size(), 1);
         }
         redadoro::test::fillFixtureDatabase();
     }

@@ -24,6 +24,8 @@ enum class Damage
     Truncated,
     // Random bytes over the pages after the first two.
     PagesOverwritten,
+    // Random bytes over the root page of the invoices, the schema left whole.
+    InvoicePages,
 };
 
 struct ChangedDatabase
@@ -32,6 +34,9 @@ struct ChangedDatabase
     QByteArray sql;
     Damage damage = Damage::None;
     QString reason;
+    // For a damaged file in place of the application's own: whether the start's cheap look finds the
+    // damage, or only the first read of the damaged pages.
+    bool foundAtStart = true;
 };
 
 inline const QString kDamagedReason = QStringLiteral("Databáze v souboru je poškozená.");
@@ -86,6 +91,7 @@ inline QList<ChangedDatabase> damagedDatabases()
         {"pages overwritten", {}, Damage::PagesOverwritten, kDamagedReason},
         {"a damaged schema page", {}, Damage::SchemaPage, kDamagedReason},
         {"the SQLite header followed by ciphertext", {}, Damage::HeaderThenCiphertext, kDamagedReason},
+        {"invoice pages overwritten", {}, Damage::InvoicePages, kDamagedReason, false},
     };
 }
 
@@ -105,6 +111,20 @@ inline bool writeChangedDatabase(const QString& source, const QString& target, c
     QFile::remove(target);
     if (!QFile::copy(source, target) || !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
         return false;
+    qint64 invoicesRoot = 0;
+    if (change.damage == Damage::InvoicePages) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_open(QFile::encodeName(target).constData(), &db) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'faktury'", -1,
+                               &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            invoicesRoot = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        if (invoicesRoot < 2)
+            return false;
+    }
     if (!change.sql.isEmpty()) {
         sqlite3* db = nullptr;
         const bool opened = sqlite3_open(QFile::encodeName(target).constData(), &db) == SQLITE_OK;
@@ -133,6 +153,8 @@ inline bool writeChangedDatabase(const QString& source, const QString& target, c
     case Damage::PagesOverwritten:
         return size > 3 * pageSize && file.seek(2 * pageSize) &&
                file.write(randomBytes(size - 2 * pageSize)) == size - 2 * pageSize;
+    case Damage::InvoicePages:
+        return file.seek((invoicesRoot - 1) * pageSize) && file.write(randomBytes(pageSize)) == pageSize;
     }
     return false;
 }

@@ -172,7 +172,8 @@ private slots:
         QVERIFY(redadoro::test::writeChangedDatabase(
             applicationDatabase(), path, {"", "ALTER TABLE klienti RENAME COLUMN email TO Email;"}));
         QCOMPARE(DatabaseFileCheck::problem(path).value_or(QString()),
-                 kNotOurs + QStringLiteral("tabulka „klienti“ má sloupec „Email“, který Redadoro nevytváří."));
+                 kNotOurs +
+                     QStringLiteral("tabulka „klienti“ má sloupec „Email“, který Redadoro nevytváří."));
     }
 
     void hostileDatabasesAreRefusedUnchanged()
@@ -201,7 +202,7 @@ private slots:
         QTest::addColumn<bool>("damaged");
         const QList<redadoro::test::ChangedDatabase> files = redadoro::test::damagedDatabases();
         for (int index = 0; index < files.size(); ++index)
-            QTest::newRow(files.at(index).name) << index << true;
+            QTest::newRow(files.at(index).name) << index << files.at(index).foundAtStart;
         QTest::newRow("sound") << -1 << false;
     }
 

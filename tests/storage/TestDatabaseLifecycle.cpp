@@ -1,9 +1,11 @@
 #include "TestMain.h"
 
 #include "DatabaseManager.h"
+#include "DatabaseNotifier.h"
+#include "DatabaseRepository.h"
 #include "DeadProcessLock.h"
-#include "HostileDatabaseFiles.h"
 #include "FolderEvents.h"
+#include "HostileDatabaseFiles.h"
 #include "Log.h"
 #include "MemoryKeyStore.h"
 
@@ -13,6 +15,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -571,22 +574,45 @@ private slots:
             QVERIFY(fileBytes() != damaged);
         }
 
+        // Damage the start's cheap look misses is told by the first read that meets it: here what the
+        // dashboard reads first.
+        const bool foundAtStart = redadoro::test::damagedDatabases().at(index).foundAtStart;
+        QSignalSpy toldByARead(&DatabaseNotifier::instance(), &DatabaseNotifier::databaseDamaged);
+        const auto toldProblem = [&]() -> std::optional<DatabaseManager::StartupProblem> {
+            DatabaseManager& manager = DatabaseManager::shared();
+            if (foundAtStart)
+                return manager.startupProblem();
+            if (manager.startupProblem())
+                return std::nullopt;
+            DatabaseRepository repository;
+            repository.getStatistiky(1);
+            repository.getFaktury(1, 5);
+            return manager.damagedFileProblem();
+        };
         DatabaseManager& manager = DatabaseManager::shared();
-        QVERIFY(manager.startupProblem().has_value());
-        QCOMPARE(manager.startupProblem()->title, QStringLiteral("Databáze je poškozená"));
-        QVERIFY(
-            manager.startupProblem()->message.startsWith(QStringLiteral("Soubor databáze je poškozený.")));
-        QVERIFY(manager.startupProblem()->message.contains(QStringLiteral("„Importovat databázi“")));
-        QVERIFY(manager.startupProblem()->message.contains(QDir::toNativeSeparators(databasePath())));
+        const std::optional<DatabaseManager::StartupProblem> problem = toldProblem();
+        QVERIFY(problem.has_value());
+        QCOMPARE(toldByARead.count(), foundAtStart ? 0 : 1);
+        QCOMPARE(problem->title, QStringLiteral("Databáze je poškozená"));
+        QVERIFY(problem->message.startsWith(QStringLiteral("Soubor databáze je poškozený.")));
+        QVERIFY(problem->message.contains(QStringLiteral("„Importovat databázi“")));
+        QVERIFY(problem->message.contains(QDir::toNativeSeparators(databasePath())));
         QVERIFY(!manager.holdsReadableDatabase());
+        QVERIFY(!manager.db());
         QCOMPARE(fileBytes(), damaged);
         QCOMPARE(QDir(folder()).entryList({QStringLiteral("zeravoze.db*")}, QDir::Files),
                  QStringList{QStringLiteral("zeravoze.db")});
 
+        // Later reads and writes of the run add nothing: the file is closed.
+        DatabaseRepository().getFaktury(1);
+        QCOMPARE(DatabaseRepository().addKlient(Klient{.firmaId = 1, .nazev = QStringLiteral("Nový")}), 0);
+        QCOMPARE(toldByARead.count(), foundAtStart ? 0 : 1);
+
         // Kept through a quit and the next start: never replaced by a new empty database.
         manager.saveAndEncrypt();
         DatabaseManager::resetSharedForTesting();
-        QVERIFY(DatabaseManager::shared().startupProblem().has_value());
+        QVERIFY(toldProblem().has_value());
+        QCOMPARE(toldByARead.count(), foundAtStart ? 0 : 2);
         QCOMPARE(fileBytes(), damaged);
     }
 
