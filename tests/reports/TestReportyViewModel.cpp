@@ -44,6 +44,20 @@ void selectQuarter(ReportyViewModel& model, int year, int quarter)
     model.setSelectedQuarter(quarter);
 }
 
+// Exports the filing of company 1 for the model's period, as its button on the screen does.
+void exportFiling(ReportyViewModel& model, Filing filing)
+{
+    if (filing == Filing::kontrolniHlaseni)
+        model.exportKontrolniHlaseni(1);
+    else
+        model.exportMesicniDPH(1);
+}
+
+FilingSchema schemaOf(Filing filing)
+{
+    return filing == Filing::kontrolniHlaseni ? FilingSchema::dphkh1 : FilingSchema::dphdp3;
+}
+
 // One record of company 1 of the kind a table row names: an issued invoice ("vydana") of 1 000 Kč at
 // 21 %, a received invoice ("prijata") or a deduction ("odpocet") of 100 Kč with 21 Kč VAT. A null
 // zdanPlneni leaves the supply date out (a deduction has only the one date).
@@ -479,19 +493,14 @@ private slots:
         const QString path = folder.filePath(suggestedName);
         dialogs.nextSavePanelReturns(path);
         redadoro::LogCapture log;
-        if (Filing(filing) == Filing::kontrolniHlaseni)
-            model.exportKontrolniHlaseni(1);
-        else
-            model.exportMesicniDPH(1);
+        exportFiling(model, Filing(filing));
 
         QCOMPARE(dialogs.savePanels().size(), 1);
         QCOMPARE(dialogs.savePanels().first().suggestedName, suggestedName);
         QCOMPARE(dialogs.alerts().size(), 1);
         QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
         QCOMPARE(dialogs.alerts().first().message, successMessage);
-        const FilingSchema schema =
-            Filing(filing) == Filing::kontrolniHlaseni ? FilingSchema::dphkh1 : FilingSchema::dphdp3;
-        const QString errors = schemaErrorsOfFile(path, schema);
+        const QString errors = schemaErrorsOfFile(path, schemaOf(Filing(filing)));
         QVERIFY2(errors.isEmpty(), qPrintable(errors + readFile(path)));
         const QString xml = readFile(path);
         const QXmlStreamAttributes vetaD = elementAttributes(xml, QStringLiteral("VetaD"));
@@ -568,17 +577,12 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("filing.xml"));
         dialogs.nextSavePanelReturns(path);
-        if (Filing(filing) == Filing::kontrolniHlaseni)
-            model.exportKontrolniHlaseni(1);
-        else
-            model.exportMesicniDPH(1);
+        exportFiling(model, Filing(filing));
 
         QCOMPARE(dialogs.alerts().size(), 1);
         QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
         QCOMPARE(dialogs.alerts().first().message, successMessage);
-        const FilingSchema schema =
-            Filing(filing) == Filing::kontrolniHlaseni ? FilingSchema::dphkh1 : FilingSchema::dphdp3;
-        const QString errors = schemaErrorsOfFile(path, schema);
+        const QString errors = schemaErrorsOfFile(path, schemaOf(Filing(filing)));
         QVERIFY2(errors.isEmpty(), qPrintable(errors + readFile(path)));
         const QString xml = readFile(path);
         if (Filing(filing) == Filing::priznaniDph) {
@@ -629,15 +633,10 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("filing.xml"));
         dialogs.nextSavePanelReturns(path);
-        if (Filing(filing) == Filing::kontrolniHlaseni)
-            model.exportKontrolniHlaseni(1);
-        else
-            model.exportMesicniDPH(1);
+        exportFiling(model, Filing(filing));
         QCOMPARE(dialogs.alerts().size(), 1);
         QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
-        const FilingSchema schema =
-            Filing(filing) == Filing::kontrolniHlaseni ? FilingSchema::dphkh1 : FilingSchema::dphdp3;
-        const QString errors = schemaErrorsOfFile(path, schema);
+        const QString errors = schemaErrorsOfFile(path, schemaOf(Filing(filing)));
         QVERIFY2(errors.isEmpty(), qPrintable(errors + readFile(path)));
         const QXmlStreamAttributes vetaP = elementAttributes(readFile(path), QStringLiteral("VetaP"));
         QCOMPARE(vetaP.value("c_ufo").toString(), QStringLiteral("13"));
