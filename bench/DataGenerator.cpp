@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -31,6 +32,20 @@ void useScratchDatabase(const QString& dataHome)
 {
     qputenv("XDG_DATA_HOME", dataHome.toUtf8());
     DatabaseManager::setKeyStore(std::make_shared<MemoryKeyStore>());
+}
+
+QString takeDatabaseOption(int argc, char** argv, std::vector<char*>& rest)
+{
+    static constexpr char kOption[] = "--db=";
+    QString source;
+    rest = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kOption, sizeof(kOption) - 1) == 0)
+            source = QString::fromLocal8Bit(argv[i] + sizeof(kOption) - 1);
+        else
+            rest.push_back(argv[i]);
+    }
+    return source;
 }
 
 bool openBenchmarkDatabase(const QString& dataHome, const QString& source)

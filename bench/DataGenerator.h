@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace redadoro::bench {
 constexpr int kClientCount = 2000;
 constexpr int kInvoiceCount = 20000;
@@ -21,6 +23,10 @@ void useScratchDatabase(const QString& dataHome);
 // database file `source` when one is given (a benchmark's --db=PATH), else freshly generated data. Says
 // on stderr why and returns false when it cannot.
 bool openBenchmarkDatabase(const QString& dataHome, const QString& source);
+
+// Takes a benchmark's own option --db=PATH off its command line: returns the path (empty without the
+// option) and leaves argv[0] and every other argument, for Google Benchmark, in `rest`.
+QString takeDatabaseOption(int argc, char** argv, std::vector<char*>& rest);
 
 // Writes through the repository into DatabaseManager::shared(); returns false when a write failed.
 // Smaller databases (the kill test's) take fewer invoices and clients; the same seed gives the same data.

@@ -20,7 +20,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -87,14 +86,8 @@ BENCHMARK(BM_importKlienti)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 int main(int argc, char** argv)
 {
     // Our own option first; the rest belongs to Google Benchmark.
-    QString source;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--db=", 5) == 0)
-            source = QString::fromLocal8Bit(argv[i] + 5);
-        else
-            rest.push_back(argv[i]);
-    }
+    std::vector<char*> rest;
+    const QString source = redadoro::bench::takeDatabaseOption(argc, argv, rest);
     int restCount = int(rest.size());
     QCoreApplication app(restCount, rest.data());
 

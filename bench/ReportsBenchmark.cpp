@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -110,14 +109,9 @@ BENCHMARK(BM_ReportsYearScreen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QString source;
-    std::vector<char*> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--db=", 5) == 0)
-            source = QString::fromLocal8Bit(argv[i] + 5);
-        else
-            rest.push_back(argv[i]);
-    }
+    // Our own option first; the rest belongs to Google Benchmark.
+    std::vector<char*> rest;
+    const QString source = redadoro::bench::takeDatabaseOption(argc, argv, rest);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int restCount = int(rest.size());
