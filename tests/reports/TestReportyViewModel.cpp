@@ -53,6 +53,18 @@ void exportFiling(ReportyViewModel& model, Filing filing)
         model.exportMesicniDPH(1);
 }
 
+// Exports the filing of March 2026 of company 1, the save panel answering filing.xml in folder; returns
+// that path.
+QString exportMarch(Filing filing, const QTemporaryDir& folder, platform::ScriptedDialogs& dialogs)
+{
+    ReportyViewModel model(kToday);
+    selectMonth(model, 2026, 3);
+    const QString path = folder.filePath(QStringLiteral("filing.xml"));
+    dialogs.nextSavePanelReturns(path);
+    exportFiling(model, filing);
+    return path;
+}
+
 FilingSchema schemaOf(Filing filing)
 {
     return filing == Filing::kontrolniHlaseni ? FilingSchema::dphkh1 : FilingSchema::dphdp3;
@@ -571,13 +583,9 @@ private slots:
         store(QStringLiteral("FP-15"), 20000, 3000); // a purchase of 2023 at its rate, deducted now
         store(QStringLiteral("FP-10"), 1000, 100);
 
-        ReportyViewModel model(kToday);
-        selectMonth(model, 2026, 3);
         platform::ScriptedDialogs dialogs;
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("filing.xml"));
-        dialogs.nextSavePanelReturns(path);
-        exportFiling(model, Filing(filing));
+        const QString path = exportMarch(Filing(filing), folder, dialogs);
 
         QCOMPARE(dialogs.alerts().size(), 1);
         QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
@@ -627,13 +635,9 @@ private slots:
         DatabaseRepository().updateFirma(1, firma);
         storeFaktura(QStringLiteral("2026001"), QDate(2026, 3, 2), 20000);
 
-        ReportyViewModel model(kToday);
-        selectMonth(model, 2026, 3);
         platform::ScriptedDialogs dialogs;
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("filing.xml"));
-        dialogs.nextSavePanelReturns(path);
-        exportFiling(model, Filing(filing));
+        const QString path = exportMarch(Filing(filing), folder, dialogs);
         QCOMPARE(dialogs.alerts().size(), 1);
         QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Export dokončen"));
         const QString errors = schemaErrorsOfFile(path, schemaOf(Filing(filing)));
