@@ -1,6 +1,7 @@
 #pragma once
 // The application's one window: the content view, a minimum size of 1000 × 700 and the quit action
-// (Ctrl+Q). There is no command that opens a second window.
+// (Ctrl+Q). It opens at 1200 × 800, or at the free area of a smaller screen, within that screen.
+// There is no command that opens a second window.
 
 #include <QMainWindow>
 
@@ -26,6 +27,7 @@ public:
 
 private:
     void setUp(QWidget* content);
+    void fitToScreen();
 
     ContentView* m_contentView = nullptr;
     QAction* m_quitAction = nullptr;

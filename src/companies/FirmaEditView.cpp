@@ -11,6 +11,7 @@
 #include "FormSection.h"
 #include "LabelledFormField.h"
 #include "NumberField.h"
+#include "Picker.h"
 #include "SheetToolbar.h"
 #include "SwitchToggle.h"
 #include "TextLabel.h"
@@ -162,7 +163,7 @@ void FirmaEditView::addTaxOfficeGroup(FormSection* section)
     };
     section->addRow({digitsField(kCUfoLabel, 3), digitsField(kCPracufoLabel, 4)});
 
-    m_typDs = new QComboBox;
+    m_typDs = new ui::Picker;
     m_typDs->setObjectName(QStringLiteral("typDs"));
     m_typDs->setAccessibleName(kTypDsLabel);
     m_typDs->addItem(QStringLiteral("Nevyplněno"), QString());

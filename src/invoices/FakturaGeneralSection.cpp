@@ -5,6 +5,7 @@
 #include "DateField.h"
 #include "FormSection.h"
 #include "LabelledFormField.h"
+#include "Picker.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -52,14 +53,14 @@ FakturaGeneralSection::FakturaGeneralSection(FakturaEditViewModel* viewModel, QW
     column->addWidget(section);
 
     m_cislo = new LabelledFormField(QStringLiteral("Číslo faktury *"), QStringLiteral("cisloFakturyField"));
-    m_typ = new QComboBox;
+    m_typ = new ui::Picker;
     m_typ->setObjectName(QStringLiteral("typPicker"));
     for (const TypFaktury typ : TypFakturyInfo::allCases)
         m_typ->addItem(TypFakturyInfo::displayName(typ), int(typ));
     section->addRow({m_cislo, new LabelledFormField(QStringLiteral("Typ faktury *"), m_typ,
                                                     LabelledFormField::Size::regular)});
 
-    m_klient = new QComboBox;
+    m_klient = new ui::Picker;
     m_klient->setObjectName(QStringLiteral("klientPicker"));
     section->addRow(
         {new LabelledFormField(QStringLiteral("Klient *"), m_klient, LabelledFormField::Size::regular)});

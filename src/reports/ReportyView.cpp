@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "MonthlyChartView.h"
 #include "Padded.h"
+#include "Picker.h"
 #include "ReportyViewModel.h"
 #include "ScreenTitle.h"
 #include "ScrollingPage.h"
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int kSideInset = 48;
@@ -143,12 +146,12 @@ QWidget* ReportyView::buildControls(QWidget* parent)
     });
     row->addWidget(pickerCard(QStringLiteral("Režim"), m_modePicker, kModePickerWidth, controls));
 
-    m_yearPicker = new QComboBox(controls);
+    m_yearPicker = new ui::Picker(controls);
     connect(m_yearPicker, &QComboBox::activated, this,
             [this](int index) { m_viewModel->setSelectedYear(m_yearPicker->itemData(index).toInt()); });
     row->addWidget(pickerCard(QStringLiteral("Rok"), m_yearPicker, kYearPickerWidth, controls));
 
-    m_monthPicker = new QComboBox(controls);
+    m_monthPicker = new ui::Picker(controls);
     m_monthPicker->addItem(QStringLiteral("Celý rok"), 0);
     for (int month = 1; month <= 12; ++month)
         m_monthPicker->addItem(ReportyViewModel::monthName(month), month);
@@ -157,7 +160,7 @@ QWidget* ReportyView::buildControls(QWidget* parent)
     m_monthCard = pickerCard(QStringLiteral("Měsíc"), m_monthPicker, kMonthPickerWidth, controls);
     row->addWidget(m_monthCard);
 
-    m_quarterPicker = new QComboBox(controls);
+    m_quarterPicker = new ui::Picker(controls);
     for (int quarter = 1; quarter <= 4; ++quarter)
         m_quarterPicker->addItem(kQuarterNames.at(quarter - 1), quarter);
     connect(m_quarterPicker, &QComboBox::activated, this,
@@ -224,7 +227,7 @@ void ReportyView::fitControls()
     for (const QWidget* control :
          {static_cast<QWidget*>(m_modePicker->parentWidget()), m_yearPicker->parentWidget(), periodCard,
           static_cast<QWidget*>(m_loadButton)})
-        needed += control->sizeHint().width();
+        needed += std::max(control->sizeHint().width(), control->minimumWidth()); // as the row lays it out
     // The screen's width less a vertical scroll bar's, whether shown yet or not.
     const bool split = width() - m_scrollArea->verticalScrollBar()->sizeHint().width() < needed;
     if (split == (m_secondRow->count() > 0))

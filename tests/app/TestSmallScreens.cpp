@@ -6,6 +6,7 @@
 #include "ListScreenFrame.h"
 #include "MainWindow.h"
 #include "MonthlyChartView.h"
+#include "Picker.h"
 #include "Sheets.h"
 
 #include <QAbstractButton>
@@ -153,12 +154,21 @@ private slots:
         }
     }
 
+    // The window at its least size, and as it opens on a 1366 × 768 laptop.
+    void reportsShowLoadAndTheWholeQuarterWithinTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("least window") << kLeastWindow;
+        QTest::newRow("laptop") << QSize(1200, 768);
+    }
+
     void reportsShowLoadAndTheWholeQuarterWithinTheWindow()
     {
+        QFETCH(QSize, size);
         AppState state;
         state.setPreferredTaxFrequencyIsQuarterly(true);
         MainWindow window(&state);
-        window.resize(kLeastWindow);
+        window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         state.setSelectedView(AppState::AppView::reporty);
@@ -181,6 +191,13 @@ private slots:
         quarter->setCurrentIndex(3);
         QVERIFY(quarter->width() >= quarter->sizeHint().width());
         QVERIFY(rectIn(quarter, &window).right() < window.width());
+        quarter->repaint();
+        QCOMPARE(static_cast<ui::Picker*>(quarter)->shownText(),
+                 QStringLiteral("4. čtvrtletí (říjen–prosinec)"));
+        for (const QScrollArea* area : window.findChildren<QScrollArea*>()) {
+            if (area->isVisibleTo(&window))
+                QVERIFY(!area->horizontalScrollBar()->isVisibleTo(&window));
+        }
     }
 };
 

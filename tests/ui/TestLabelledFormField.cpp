@@ -4,6 +4,7 @@
 #include "LabelledFormField.h"
 #include "ListScreenFrame.h"
 #include "NumberField.h"
+#include "Picker.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -73,6 +74,31 @@ private slots:
             QCOMPARE(number->messageLabel()->parentWidget(), &field);
             QVERIFY(number->messageLabel()->isHidden());
         }
+    }
+
+    // A client's long name in the invoice's picker: shown whole where it fits, else cut with "…";
+    // the list and the screen reader keep the whole name.
+    void aPickersTextIsWholeOrCutWithAnEllipsis_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("wide") << 700 << QStringLiteral("Stavební společnost Novák a synové s.r.o.");
+        QTest::newRow("narrow") << 260 << QStringLiteral("Stavební společno…");
+    }
+    void aPickersTextIsWholeOrCutWithAnEllipsis()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        auto* picker = new ui::Picker;
+        picker->addItem(QStringLiteral("Stavební společnost Novák a synové s.r.o."));
+        LabelledFormField field(QStringLiteral("Klient *"), static_cast<QWidget*>(picker),
+                                LabelledFormField::Size::regular);
+        field.setFixedWidth(width);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        picker->repaint();
+        QCOMPARE(picker->shownText(), shown);
+        QCOMPARE(picker->currentText(), QStringLiteral("Stavební společnost Novák a synové s.r.o."));
     }
 
     void aLongListOfUniformRowsGivesTheCardItsFullHeightAtOnce_data()
