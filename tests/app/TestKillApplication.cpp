@@ -1,6 +1,5 @@
 #include "TestMain.h"
 
-#include "BackgroundProgram.h"
 #include "DatabaseEncryption.h"
 #include "DatabaseFileEncryption.h"
 #include "DatabaseManager.h"
@@ -8,6 +7,7 @@
 #include "FileEncryptionError.h"
 #include "QtKeychainKeyStore.h"
 #include "RealApplication.h"
+#include "VirtualDesktop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,6 +45,7 @@ using redadoro::test::kReadyLine;
 const QByteArray kProblemMark = QByteArrayLiteral("❌");
 using redadoro::test::kFileName;
 using redadoro::test::kSavedLine;
+using redadoro::test::VirtualDesktop;
 // The library that kills the application at a chosen write call (KillAtWrite.cpp), and the steps of a
 // screen reader user (atspi-steps.py).
 const QString kKillAtWrite = QStringLiteral(REDADORO_KILL_AT_WRITE);
@@ -247,8 +248,6 @@ private:
 };
 } // namespace
 
-using redadoro::test::BackgroundProgram;
-
 class TestKillApplication : public QObject
 {
     Q_OBJECT
@@ -267,9 +266,7 @@ private:
 
     // For the saves through the accessibility bus: a virtual display with that bus, and a small
     // database with its contents.
-    BackgroundProgram m_display;
-    BackgroundProgram m_accessibility;
-    QProcessEnvironment m_desktop;
+    VirtualDesktop m_desktop;
     QString m_smallDatabase;
     Contents m_smallExpected;
 
@@ -411,8 +408,7 @@ private slots:
     {
         DatabaseManager::resetSharedForTesting();
         DatabaseManager::setKeyStore(nullptr);
-        m_accessibility.stop();
-        m_display.stop();
+        m_desktop.stop();
     }
 
 private:
@@ -422,24 +418,9 @@ private:
     {
         if (!m_smallDatabase.isEmpty())
             return;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS", "XDG_CURRENT_DESKTOP",
-                                 "QT_QPA_PLATFORMTHEME"})
-            environment.remove(QString::fromLatin1(name));
-        QVERIFY(m_display.start(QStringLiteral("Xvfb"),
-                                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                 QStringLiteral("0"), QStringLiteral("1400x900x24"),
-                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                                environment));
-        const QByteArray display = m_display.firstLine();
-        QVERIFY2(!display.isEmpty(), "Xvfb gave no display number");
-        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromUtf8(display));
-        QVERIFY(m_accessibility.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                                      {QStringLiteral("--launch-immediately")}, environment));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
-        m_desktop = environment;
+        m_desktop.start(QSize(1400, 900), VirtualDesktop::Session::run);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString database = m_scratch.filePath(QStringLiteral("small.db"));
         QProcess generate;
@@ -483,7 +464,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::copy(m_smallDatabase, folder + QLatin1Char('/') + kFileName));
 
-        QProcessEnvironment environment = m_desktop;
+        QProcessEnvironment environment = m_desktop.environment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
         QProcess screenReader;
         screenReader.setProcessEnvironment(environment);

@@ -1,18 +1,13 @@
 #include "TestMain.h"
 
-#include "BackgroundProgram.h"
-#include "DatabaseFileEncryption.h"
-#include "RealApplication.h"
+#include "ApplicationRun.h"
+#include "VirtualDesktop.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-
-#include <csignal>
 
 // Starts the real application on a small generated database, on a virtual X display with the
 // accessibility bus, in a D-Bus session and keyring of its own. A screen reader's steps open an alert, a
@@ -20,17 +15,10 @@
 // (a screen reader can while the dialog is open); then the application is ended by SIGTERM, as at
 // logout. It must end with status 0, and leave the database encrypted with no lock file beside it.
 namespace {
-const QString kRedadoro = QStringLiteral(REDADORO_EXECUTABLE);
 const QString kGenerateData = QStringLiteral(REDADORO_GENERATE_DATA);
-const QString kSteps = QStringLiteral(REDADORO_ATSPI_STEPS);
 constexpr int kStartMs = 30'000;
-constexpr int kStepsMs = 60'000;
-constexpr int kQuitMs = 30'000;
-using redadoro::test::BackgroundProgram;
-using redadoro::test::folderEntries;
-using redadoro::test::kFileName;
-using redadoro::test::kReadyLine;
-using redadoro::test::kSavedLine;
+using redadoro::test::ApplicationRun;
+using redadoro::test::VirtualDesktop;
 } // namespace
 
 class TestQuitWithOpenDialogs : public QObject
@@ -39,64 +27,17 @@ class TestQuitWithOpenDialogs : public QObject
 
 private:
     QTemporaryDir m_scratch;
-    QProcessEnvironment m_environment; // the private session, the display and the accessibility bus
-    BackgroundProgram m_bus;
-    BackgroundProgram m_display;
-    BackgroundProgram m_accessibility;
+    VirtualDesktop m_desktop;
     QString m_database; // the generated plain database every run starts from
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_scratch.isValid());
-        m_environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM",
-                                 "GNOME_KEYRING_CONTROL", "SSH_AUTH_SOCK", "AT_SPI_BUS_ADDRESS",
-                                 "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME"})
-            m_environment.remove(QString::fromLatin1(name));
-        const QString runtime = m_scratch.filePath(QStringLiteral("runtime"));
-        QVERIFY(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-
-        // A session bus of its own: its keyring item is this test's alone, whatever else runs meanwhile.
-        QVERIFY(m_bus.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")},
-            m_environment));
-        const QByteArray address = m_bus.firstLine();
-        QVERIFY2(!address.isEmpty(), "dbus-daemon gave no address");
-        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(address));
-
-        // The keyring, unlocked with an empty password read from its input. It leaves a daemon on the
-        // bus, which ends with the bus.
-        QProcess keyring;
-        keyring.setProcessEnvironment(m_environment);
-        keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                      {QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-        QVERIFY(keyring.waitForStarted(kStartMs));
-        keyring.write("\n");
-        keyring.closeWriteChannel();
-        QVERIFY(keyring.waitForFinished(kStartMs));
-        QCOMPARE(keyring.exitCode(), 0);
-
-        // The display: Xvfb writes the number it took.
-        QVERIFY(m_display.start(QStringLiteral("Xvfb"),
-                                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                 QStringLiteral("0"), QStringLiteral("1400x900x24"),
-                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                                m_environment));
-        const QByteArray display = m_display.firstLine();
-        QVERIFY2(!display.isEmpty(), "Xvfb gave no display number");
-        m_environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromUtf8(display));
-
-        // The accessibility bus, and the application on it whether or not a screen reader runs.
-        QVERIFY(m_accessibility.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-                                      {QStringLiteral("--launch-immediately")}, m_environment));
-        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
+        m_desktop.start(QSize(1400, 900), VirtualDesktop::Session::own,
+                        m_scratch.filePath(QStringLiteral("runtime")));
+        if (QTest::currentTestFailed())
+            return;
 
         m_database = m_scratch.filePath(QStringLiteral("generated.db"));
         QProcess generate;
@@ -119,12 +60,7 @@ private slots:
         QCOMPARE(prepared, SQLITE_OK);
     }
 
-    void cleanupTestCase()
-    {
-        m_accessibility.stop();
-        m_display.stop();
-        m_bus.stop();
-    }
+    void cleanupTestCase() { m_desktop.stop(); }
 
     // steps: what a screen reader does before the end; "press:Reporty" switches the section while the
     // dialog is open, which closes the dialogs of the screen it replaces ("gone:" checks that). Then SIGTERM
@@ -170,14 +106,14 @@ private slots:
     void quitWhileADialogIsOpenSavesAndEncrypts()
     {
         QFETCH(QStringList, steps);
-        Run run;
-        start(run);
+        ApplicationRun run;
+        run.start(m_desktop.environment(), m_database);
         if (QTest::currentTestFailed())
             return;
-        doSteps(run, steps);
+        run.doSteps(steps);
         if (QTest::currentTestFailed())
             return;
-        quitAndCheck(run);
+        run.quitAndCheck();
     }
 
     // A new invoice issued through the bus alone, as a screen reader or voice control does it: each
@@ -185,109 +121,19 @@ private slots:
     // picker, and the item's fields take text set through the bus.
     void aNewInvoiceIsIssuedThroughTheBusAlone()
     {
-        Run run;
-        start(run);
+        ApplicationRun run;
+        run.start(m_desktop.environment(), m_database);
         if (QTest::currentTestFailed())
             return;
-        doSteps(run,
-                {"press:Faktury vydané", "press:Nová faktura", "wait:Zrušit", "press:Uložit fakturu",
-                 "wait:Faktura nebyla uložena: vyberte klienta.", "choose:Klient *=Klient 0001 s.r.o.",
-                 "press:Uložit fakturu",
-                 "wait:Faktura nebyla uložena: alespoň jedna položka musí mít název a počet větší než 0.",
-                 "settext:Položka 1: Název *=Konzultace", "settext:Položka 1: Cena bez DPH=1500",
-                 "press:Uložit fakturu", "wait:Faktura úspěšně uložena!"});
+        run.doSteps({"press:Faktury vydané", "press:Nová faktura", "wait:Zrušit", "press:Uložit fakturu",
+                     "wait:Faktura nebyla uložena: vyberte klienta.", "choose:Klient *=Klient 0001 s.r.o.",
+                     "press:Uložit fakturu",
+                     "wait:Faktura nebyla uložena: alespoň jedna položka musí mít název a počet větší než 0.",
+                     "settext:Položka 1: Název *=Konzultace", "settext:Položka 1: Cena bez DPH=1500",
+                     "press:Uložit fakturu", "wait:Faktura úspěšně uložena!"});
         if (QTest::currentTestFailed())
             return;
-        quitAndCheck(run);
-    }
-
-private:
-    // One start of the application in a home folder of its own.
-    struct Run
-    {
-        QTemporaryDir home;
-        QString folder;
-        QProcessEnvironment environment;
-        QProcess application;
-        QByteArray output;
-    };
-
-    void start(Run& run)
-    {
-        QVERIFY(run.home.isValid());
-        run.folder = run.home.filePath(QStringLiteral(".local/share/Zeravoze"));
-        QVERIFY(QDir().mkpath(run.folder));
-        QVERIFY(QDir().mkpath(run.home.filePath(QStringLiteral("Documents"))));
-        QVERIFY(QFile::copy(m_database, run.folder + QLatin1Char('/') + kFileName));
-
-        run.environment = m_environment;
-        run.environment.insert(QStringLiteral("HOME"), run.home.path());
-        run.environment.insert(QStringLiteral("XDG_DATA_HOME"),
-                               run.home.filePath(QStringLiteral(".local/share")));
-        run.environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                               run.home.filePath(QStringLiteral(".config")));
-        run.environment.insert(QStringLiteral("XDG_CACHE_HOME"), run.home.filePath(QStringLiteral(".cache")));
-
-        QProcess& application = run.application;
-        application.setProcessEnvironment(run.environment);
-        application.setProcessChannelMode(QProcess::MergedChannels);
-        application.start(kRedadoro, {});
-        QVERIFY(application.waitForStarted(kStartMs));
-        QElapsedTimer timer;
-        timer.start();
-        while (!run.output.contains(kReadyLine) && application.state() == QProcess::Running &&
-               timer.elapsed() < kStartMs) {
-            application.waitForReadyRead(50);
-            run.output += application.readAll();
-        }
-        QVERIFY2(run.output.contains(kReadyLine), run.output.constData());
-    }
-
-    void doSteps(Run& run, const QStringList& steps)
-    {
-        QProcess screenReader;
-        screenReader.setProcessEnvironment(run.environment);
-        screenReader.setProcessChannelMode(QProcess::MergedChannels);
-        screenReader.start(QStringLiteral("/usr/bin/python3"), QStringList{kSteps} + steps);
-        const bool stepsDone = screenReader.waitForFinished(kStepsMs) &&
-                               screenReader.exitStatus() == QProcess::NormalExit &&
-                               screenReader.exitCode() == 0;
-        const QByteArray stepsOutput = screenReader.readAll();
-        if (screenReader.state() != QProcess::NotRunning) {
-            screenReader.kill();
-            screenReader.waitForFinished();
-        }
-        if (!stepsDone) {
-            run.application.kill();
-            run.application.waitForFinished();
-            QFAIL(qPrintable(QString::fromUtf8(stepsOutput + "\n" + run.output + run.application.readAll())));
-        }
-    }
-
-    void quitAndCheck(Run& run)
-    {
-        QProcess& application = run.application;
-        // (Never kill(0, …): that would be this test's own process group.)
-        if (application.state() == QProcess::Running && application.processId() > 0)
-            ::kill(pid_t(application.processId()), SIGTERM);
-        const bool finished = application.waitForFinished(kQuitMs);
-        run.output += application.readAll();
-        if (!finished) {
-            application.kill();
-            application.waitForFinished();
-        }
-        const bool clean = finished && application.exitStatus() == QProcess::NormalExit &&
-                           application.exitCode() == 0 && run.output.contains(kSavedLine);
-        if (!clean)
-            qInfo().noquote() << QString::fromUtf8(
-                run.output); // the whole of it: a failure's text is cut short
-        QVERIFY2(finished, "the application did not end");
-        QCOMPARE(application.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(application.exitCode(), 0);
-        QVERIFY(run.output.contains(kSavedLine));
-        // The encrypted file alone: the lock went with the process that held it.
-        QCOMPARE(folderEntries(run.folder), QStringList{kFileName});
-        QVERIFY(DatabaseFileEncryption::isEncrypted(run.folder + QLatin1Char('/') + kFileName));
+        run.quitAndCheck();
     }
 };
 

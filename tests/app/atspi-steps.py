@@ -10,14 +10,82 @@
 #                    action, with the list closed, as object navigation does
 #   wait:NAME        waits until an object named NAME is showing
 #   gone:NAME        waits until nothing named NAME is showing
+#   focus:NAME       gives the focus to the first showing object named NAME, as a screen reader's
+#                    "focus this" does
+#   key:KEYS         presses keys on the display's keyboard, one after the other, e.g. key:Tab,
+#                    key:shift+Tab, key:1,0, key:alt+Down, key:F4, key:Escape
+#   tabto:NAME       presses Tab until the focus is on an object named NAME (at most 80 times)
+#   busfocus:NAME    the object that last got the focus on the bus is named NAME and still has it
+#   focusinview      the object that last got the focus shows whole (its top at least, when it is
+#                    taller than what is around it can show): no object around it cuts it
+#   onscreen:NAME    the first showing object named NAME lies whole within the screen
+#   within:WxH       every window of the application lies within a screen of W × H pixels
 # Several names may be given as NAME|OTHER (Qt's own buttons are Czech only with its translations).
 # Exits with 0 when every step was done, else prints why and exits with 1.
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 STEP_TIMEOUT = 30.0
+TAB_LIMIT = 80
+
+# Key names as X names them; modifiers by their key codes on the virtual display's keyboard.
+KEYSYMS = {"Tab": 0xFF09, "Escape": 0xFF1B, "Return": 0xFF0D, "Up": 0xFF52, "Down": 0xFF54,
+           "Left": 0xFF51, "Right": 0xFF53, "F4": 0xFFC1}
+MODIFIERS = {"shift": 50, "ctrl": 37, "alt": 64}
+
+# What got the focus on the bus, in order: what a screen reader follows and reads.
+focus_events = []
+# The screen's size, given by the last within: step.
+screen = (1 << 30, 1 << 30)
+
+
+def on_focus(event):
+    if event.detail1:
+        focus_events.append(event.source)
+
+
+def settle(quiet=0.2, limit=3.0):
+    """Lets the bus's events arrive and be recorded: until none came for quiet seconds."""
+    context = GLib.MainContext.default()
+    end = time.time() + limit
+    last = time.time()
+    while time.time() < end and time.time() - last < quiet:
+        while context.pending():
+            context.iteration(False)
+            last = time.time()
+        time.sleep(0.01)
+
+
+def press_key(combination):
+    *modifiers, key = combination.split("+")
+    keysym = KEYSYMS.get(key, ord(key) if len(key) == 1 else None)
+    if keysym is None or any(m not in MODIFIERS for m in modifiers):
+        sys.exit("unknown key %r" % combination)
+    for modifier in modifiers:
+        pyatspi.Registry.generateKeyboardEvent(MODIFIERS[modifier], None, pyatspi.KEY_PRESS)
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    for modifier in reversed(modifiers):
+        pyatspi.Registry.generateKeyboardEvent(MODIFIERS[modifier], None, pyatspi.KEY_RELEASE)
+    settle()
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def describe(node):
+    x, y, width, height = extents(node)
+    return "%s %r at %d,%d %dx%d" % (node.getRoleName(), node.name, x, y, width, height)
+
+
+def last_focus():
+    if not focus_events:
+        sys.exit("nothing got the focus on the bus")
+    return focus_events[-1]
 
 
 def find_app():
@@ -88,6 +156,8 @@ def until(app, accept, what):
 
 
 def main(steps):
+    global screen
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     app = find_app()
     for step in steps:
         kind, _, argument = step.partition(":")
@@ -140,6 +210,57 @@ def main(steps):
                 time.sleep(0.1)
         elif kind == "wait":
             until(app, named(argument), "object named %r" % argument)
+        elif kind == "focus":
+            is_name = named(argument)
+            target = until(app, is_name, "object named %r to focus" % argument)
+            if not target.queryComponent().grabFocus():
+                sys.exit("%r did not take the focus" % argument)
+            settle()
+        elif kind == "key":
+            for combination in argument.split(","):
+                press_key(combination)
+        elif kind == "tabto":
+            is_name = named(argument)
+            for _ in range(TAB_LIMIT):
+                press_key("Tab")
+                if focus_events and is_name(focus_events[-1]):
+                    break
+            else:
+                sys.exit("Tab did not reach %r" % argument)
+        elif kind == "busfocus":
+            focused = last_focus()
+            if focused.name != argument or not focused.getState().contains(pyatspi.STATE_FOCUSED):
+                sys.exit("the focus is on %s, not on %r" % (describe(focused), argument))
+        elif kind == "focusinview":
+            focused = last_focus()
+            # What can show of it: each object around it clips it, up to its window.
+            clip_left, clip_top, clip_right, clip_bottom = -(1 << 30), -(1 << 30), 1 << 30, 1 << 30
+            around = focused.parent
+            while around is not None and around.getRoleName() != "application":
+                x, y, w, h = extents(around)
+                clip_left, clip_top = max(clip_left, x), max(clip_top, y)
+                clip_right, clip_bottom = min(clip_right, x + w), min(clip_bottom, y + h)
+                around = around.parent
+            x, y, w, h = extents(focused)
+            # Taller than the clip, its top at least.
+            bottom = y + min(h, clip_bottom - clip_top)
+            if x < clip_left or x + w > clip_right or y < clip_top or bottom > clip_bottom:
+                sys.exit("%s is cut by what is around it (%d,%d to %d,%d)" % (
+                    describe(focused), clip_left, clip_top, clip_right, clip_bottom))
+        elif kind == "onscreen":
+            target = until(app, named(argument), "object named %r" % argument)
+            x, y, width, height = extents(target)
+            screen_width, screen_height = screen
+            if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
+                sys.exit("%s lies outside the screen of %dx%d" % (describe(target), screen_width, screen_height))
+        elif kind == "within":
+            screen = tuple(int(part) for part in argument.split("x"))
+            for window in app:
+                if window is None or not showing(window):
+                    continue
+                x, y, width, height = extents(window)
+                if x < 0 or y < 0 or x + width > screen[0] or y + height > screen[1]:
+                    sys.exit("%s lies outside the screen of %s" % (describe(window), argument))
         else:
             sys.exit("unknown step %r" % step)
         print("done: " + step, flush=True)

@@ -4,7 +4,8 @@
 # the bus alone, its refused saves told as status lines. Needs Xvfb, dbus-daemon,
 # gnome-keyring and at-spi2-core with python3-pyatspi (scripts/install-deps).
 redadoro_add_test(NAME test_quit_with_open_dialogs SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestQuitWithOpenDialogs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BackgroundProgram.h LIBS redadoro_storage)
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundProgram.h ${CMAKE_CURRENT_LIST_DIR}/VirtualDesktop.h
+    ${CMAKE_CURRENT_LIST_DIR}/ApplicationRun.h LIBS redadoro_storage)
 add_dependencies(test_quit_with_open_dialogs redadoro redadoro_generate_data)
 target_compile_definitions(test_quit_with_open_dialogs PRIVATE
     REDADORO_EXECUTABLE="$<TARGET_FILE:redadoro>"

@@ -1,0 +1,241 @@
+#include "TestMain.h"
+
+#include "ApplicationRun.h"
+#include "VirtualDesktop.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+// The real window on a 1000 × 700 screen and on a 1366 × 768 laptop's, walked as a keyboard and screen
+// reader user walks it, through the accessibility bus and keys pressed on the virtual display: the window
+// opens within the screen and every section's controls can be brought on it; Tab from a sheet's toolbar
+// into its form, and Shift+Tab back out of it, lands on a field that shows; typing and stepping a date
+// keep the screen reader's focus on the date field. Screenshots of every section as the window first
+// opens go to <build>/screenshots.
+namespace {
+const QString kGenerateData = QStringLiteral(REDADORO_GENERATE_DATA);
+const QString kGrabScreen = QStringLiteral(REDADORO_GRAB_SCREEN);
+const QString kScreenshots = QStringLiteral(REDADORO_SCREENSHOT_DIR);
+constexpr int kStartMs = 30'000;
+// Time for a section to lay itself out and paint before the screen is taken.
+constexpr int kPaintMs = 400;
+using redadoro::test::ApplicationRun;
+using redadoro::test::VirtualDesktop;
+
+struct Section
+{
+    QString name;
+    QStringList before; // steps that bring the controls out (synchronization switched on)
+    QStringList controls;
+};
+
+// Every section with the controls a user must be able to reach in it.
+const QList<Section> kSections{
+    {QStringLiteral("Dashboard"), {}, {}},
+    {QStringLiteral("Klienti"), {}, {QStringLiteral("Vyhledávání"), QStringLiteral("Přidat klienta")}},
+    {QStringLiteral("Faktury vydané"), {}, {QStringLiteral("Vyhledávání"), QStringLiteral("Nová faktura")}},
+    {QStringLiteral("Faktury přijaté"),
+     {},
+     {QStringLiteral("Vyhledávání"), QStringLiteral("Nová přijatá faktura"),
+      QStringLiteral("Přidat položku")}},
+    {QStringLiteral("Reporty"), {}, {QStringLiteral("Čtvrtletně"), QStringLiteral("Načíst")}},
+    {QStringLiteral("Připomínky"), {}, {QStringLiteral("Zkontrolovat splatné")}},
+    {QStringLiteral("Firmy"), {}, {QStringLiteral("Přidat firmu"), QStringLiteral("Upravit nastavení")}},
+    {QStringLiteral("Synchronizace"),
+     {QStringLiteral("press:Zapnout synchronizaci")},
+     {QStringLiteral("Vlastní cesta"), QStringLiteral("Vybrat složku"),
+      QStringLiteral("Importovat databázi")}},
+    {QStringLiteral("Nastavení"), {}, {QStringLiteral("Čtvrtletně"), QStringLiteral("Exportovat zálohu…")}},
+};
+
+struct Sheet
+{
+    QString section;
+    QString opener;
+    QString title;
+    QString close; // the toolbar's button that closes the sheet
+    QStringList dates;
+};
+
+const QList<Sheet> kSheets{
+    {QStringLiteral("Faktury vydané"),
+     QStringLiteral("Nová faktura"),
+     QStringLiteral("Nová faktura"),
+     QStringLiteral("Zrušit"),
+     {QStringLiteral("Datum vystavení *"), QStringLiteral("Datum zdan. plnění"),
+      QStringLiteral("Datum splatnosti *")}},
+    {QStringLiteral("Faktury přijaté"),
+     QStringLiteral("Nová přijatá faktura"),
+     QStringLiteral("Nová přijatá faktura"),
+     QStringLiteral("Zavřít"),
+     {QStringLiteral("Datum vystavení"), QStringLiteral("Datum zdanitelného plnění")}},
+    {QStringLiteral("Faktury přijaté"),
+     QStringLiteral("Přidat odpočet DPH (bez faktury)"),
+     QStringLiteral("Položka odpočtu DPH"),
+     QStringLiteral("Zavřít"),
+     {QStringLiteral("Datum zdanitelného plnění")}},
+    {QStringLiteral("Klienti"),
+     QStringLiteral("Přidat klienta"),
+     QStringLiteral("Nový klient"),
+     QStringLiteral("Zrušit"),
+     {}},
+    {QStringLiteral("Firmy"),
+     QStringLiteral("Přidat firmu"),
+     QStringLiteral("Nová firma"),
+     QStringLiteral("Zavřít"),
+     {}},
+};
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString fileName(const QString& name)
+{
+    QString ascii = name.normalized(QString::NormalizationForm_D).toLower();
+    ascii.remove(QRegularExpression(QStringLiteral("[^a-z ]")));
+    return ascii.replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+} // namespace
+
+class TestWindowOnSmallScreens : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_scratch;
+    VirtualDesktop m_small;  // 1000 × 700
+    VirtualDesktop m_laptop; // 1366 × 768
+    QString m_database;      // the generated plain database every run starts from
+
+    const VirtualDesktop& desktop(QSize screen) const { return screen.width() == 1000 ? m_small : m_laptop; }
+
+    void screens_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1000x700") << QSize(1000, 700);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+
+    void grabScreen(const ApplicationRun& run, const QString& name)
+    {
+        QTest::qWait(kPaintMs);
+        QVERIFY(QDir().mkpath(kScreenshots));
+        QProcess grab;
+        grab.setProcessEnvironment(run.environment());
+        grab.setProcessChannelMode(QProcess::MergedChannels);
+        grab.start(kGrabScreen, {kScreenshots + QLatin1Char('/') + name});
+        QVERIFY(grab.waitForFinished(kStartMs));
+        QVERIFY2(grab.exitCode() == 0, grab.readAll().constData());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_scratch.isValid());
+        m_small.start(QSize(1000, 700), VirtualDesktop::Session::own,
+                      m_scratch.filePath(QStringLiteral("small")));
+        m_laptop.start(QSize(1366, 768), VirtualDesktop::Session::own,
+                       m_scratch.filePath(QStringLiteral("laptop")));
+        if (QTest::currentTestFailed())
+            return;
+        m_database = m_scratch.filePath(QStringLiteral("generated.db"));
+        QProcess generate;
+        generate.start(kGenerateData,
+                       {QStringLiteral("--invoices=3"), QStringLiteral("--clients=2"), m_database});
+        QVERIFY(generate.waitForFinished(kStartMs));
+        QVERIFY2(generate.exitCode() == 0, generate.readAllStandardError().constData());
+    }
+
+    void cleanupTestCase()
+    {
+        m_small.stop();
+        m_laptop.stop();
+    }
+
+    // The window opens within the screen; every section's controls, given the focus as Tab or a screen
+    // reader gives it, show on the screen.
+    void everyControlCanBeBroughtOnTheScreen_data() { screens_data(); }
+    void everyControlCanBeBroughtOnTheScreen()
+    {
+        QFETCH(QSize, screen);
+        ApplicationRun run;
+        run.start(desktop(screen).environment(), m_database);
+        if (QTest::currentTestFailed())
+            return;
+        const QString within = QStringLiteral("within:") + sizeText(screen);
+        run.doSteps({QStringLiteral("wait:Dashboard"), within});
+        for (const Section& section : kSections) {
+            if (QTest::currentTestFailed())
+                return;
+            run.doSteps({QStringLiteral("press:") + section.name});
+            grabScreen(run, QStringLiteral("window-%1-%2.png").arg(fileName(section.name), sizeText(screen)));
+            QStringList steps = section.before;
+            for (const QString& control : section.controls)
+                steps << QStringLiteral("focus:") + control << QStringLiteral("onscreen:") + control;
+            run.doSteps(QStringList{within} + steps + QStringList{within});
+        }
+        if (QTest::currentTestFailed())
+            return;
+        run.quitAndCheck();
+    }
+
+    // Tab from the toolbar's button into the form, and Shift+Tab back out of the form's start and on to
+    // its end: the field that takes the focus shows, whatever the form was scrolled to.
+    void theFocusedFieldOfASheetShows_data() { screens_data(); }
+    void theFocusedFieldOfASheetShows()
+    {
+        QFETCH(QSize, screen);
+        ApplicationRun run;
+        run.start(desktop(screen).environment(), m_database);
+        if (QTest::currentTestFailed())
+            return;
+        const QString within = QStringLiteral("within:") + sizeText(screen);
+        for (const Sheet& sheet : kSheets) {
+            if (QTest::currentTestFailed())
+                return;
+            // Round the whole form to the toolbar first, so the form is scrolled to its end.
+            run.doSteps({within, QStringLiteral("press:") + sheet.section,
+                         QStringLiteral("press:") + sheet.opener, QStringLiteral("wait:") + sheet.close,
+                         within, QStringLiteral("tabto:") + sheet.close, QStringLiteral("key:Tab"),
+                         QStringLiteral("focusinview"), QStringLiteral("key:shift+Tab"),
+                         QStringLiteral("busfocus:") + sheet.close, QStringLiteral("key:shift+Tab"),
+                         QStringLiteral("focusinview"), QStringLiteral("press:") + sheet.close,
+                         QStringLiteral("gone:") + sheet.title});
+        }
+        if (QTest::currentTestFailed())
+            return;
+        run.quitAndCheck();
+    }
+
+    // Typing a day, stepping it and moving to the month keep the focus on the date field: nothing of its
+    // closed calendar takes it.
+    void typingADateKeepsTheFocusOnTheField()
+    {
+        ApplicationRun run;
+        run.start(m_laptop.environment(), m_database);
+        if (QTest::currentTestFailed())
+            return;
+        for (const Sheet& sheet : kSheets) {
+            if (sheet.dates.isEmpty())
+                continue;
+            QStringList steps{QStringLiteral("press:") + sheet.section,
+                              QStringLiteral("press:") + sheet.opener, QStringLiteral("wait:") + sheet.close};
+            for (const QString& date : sheet.dates)
+                steps << QStringLiteral("tabto:") + date << QStringLiteral("key:1,0")
+                      << QStringLiteral("busfocus:") + date << QStringLiteral("key:Up,Right,Down")
+                      << QStringLiteral("busfocus:") + date;
+            steps << QStringLiteral("press:") + sheet.close << QStringLiteral("gone:") + sheet.title;
+            run.doSteps(steps);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        run.quitAndCheck();
+    }
+};
+
+REDADORO_TEST_MAIN(TestWindowOnSmallScreens)
+#include "TestWindowOnSmallScreens.moc"
