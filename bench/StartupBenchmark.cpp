@@ -26,8 +26,11 @@ QProcessEnvironment scratchEnvironment(const QString& root)
     env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    // A screen of 1400 × 900: the window opens at its usual 1200 × 800, the yardstick's size (the
+    // offscreen platform's own screen of 800 × 600 would shrink it to its least size).
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + QStringLiteral(REDADORO_STARTUP_SCREEN));
     return env;
 }
 

@@ -11,4 +11,5 @@ add_dependencies(redadoro_bench_startup redadoro_startup_probe redadoro_startup_
 target_compile_definitions(redadoro_bench_startup PRIVATE
     REDADORO_STARTUP_PROBE="$<TARGET_FILE:redadoro_startup_probe>"
     REDADORO_STARTUP_BARE="$<TARGET_FILE:redadoro_startup_bare>"
-    REDADORO_GENERATE_DATA="$<TARGET_FILE:redadoro_generate_data>")
+    REDADORO_GENERATE_DATA="$<TARGET_FILE:redadoro_generate_data>"
+    REDADORO_STARTUP_SCREEN="${CMAKE_CURRENT_LIST_DIR}/startup-screen.json")
