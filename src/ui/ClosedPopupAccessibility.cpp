@@ -2,11 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QEvent>
 #include <QWidget>
 
 namespace {
-constexpr const char* kOffBusWhileClosedProperty = "redadoroOffBusWhileClosed";
+constexpr const char* kPopupsOffBusProperty = "redadoroPopupsOffBusWhileClosed";
 
 QAccessible::UpdateHandler previousHandler = nullptr;
 
@@ -23,22 +22,21 @@ QObject* objectOf(QAccessibleEvent* event)
     return nullptr;
 }
 
-bool isFromClosedPopup(QAccessibleEvent* event)
+// The closed pop-up window of a marked owner that the event is about, or nullptr.
+QWidget* closedPopupOf(QAccessibleEvent* event)
 {
-    // That it hid or went away is what lets a screen reader drop what it knew of it.
-    if (event->type() == QAccessible::ObjectHide || event->type() == QAccessible::ObjectDestroyed)
-        return false;
     QObject* object = objectOf(event);
     if (!object || !object->isWidgetType())
-        return false;
-    const QWidget* window = static_cast<QWidget*>(object)->window();
-    return window->property(kOffBusWhileClosedProperty).toBool() && !window->isVisible();
+        return nullptr;
+    QWidget* window = static_cast<QWidget*>(object)->window();
+    const QWidget* owner = window->parentWidget();
+    if (!owner || !owner->property(kPopupsOffBusProperty).toBool() || window->isVisible())
+        return nullptr;
+    return window;
 }
 
-void filterUpdate(QAccessibleEvent* event)
+void handOn(QAccessibleEvent* event)
 {
-    if (isFromClosedPopup(event))
-        return;
     if (previousHandler) {
         previousHandler(event);
         return;
@@ -53,41 +51,44 @@ void filterUpdate(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(current);
 }
 
-// Drops the interfaces of the drop-down's item views when it closes, with the cells Qt made for them:
-// Qt reports a cell as focused whenever it is its view's current one, shown or not, so a cell a screen
-// reader still holds from the open drop-down would go on claiming the focus.
-class ClosingWatcher : public QObject
+// Qt reports a cell as focused whenever it is its view's current one, shown or not, so a cell that a
+// screen reader still holds from the open drop-down would go on claiming the focus: the views'
+// interfaces go, and the cells Qt made for them with them.
+void forgetItemViews(QWidget* popup)
 {
-public:
-    explicit ClosingWatcher(QWidget* popup) : QObject(popup), m_popup(popup) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_popup && event->type() == QEvent::Hide) {
-            const auto views = m_popup->findChildren<QAbstractItemView*>();
-            for (QAbstractItemView* view : views) {
-                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view))
-                    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-            }
-        }
-        return false;
+    const auto views = popup->findChildren<QAbstractItemView*>();
+    for (QAbstractItemView* view : views) {
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     }
+}
 
-private:
-    QWidget* m_popup;
-};
+void filterUpdate(QAccessibleEvent* event)
+{
+    // That it went away lets a screen reader drop what it knew of it; the object is half gone already.
+    if (event->type() == QAccessible::ObjectDestroyed) {
+        handOn(event);
+        return;
+    }
+    QWidget* closedPopup = closedPopupOf(event);
+    // That it hid is told too, for the same reason; anything else waits until it opens.
+    if (closedPopup && event->type() != QAccessible::ObjectHide)
+        return;
+    handOn(event);
+    // The pop-up's own hide comes last, after its children's.
+    if (closedPopup && event->object() == closedPopup)
+        forgetItemViews(closedPopup);
+}
 } // namespace
 
 namespace ui {
-void keepOffBusWhileClosed(QWidget* popup)
+void keepPopupsOffBusWhileClosed(QWidget* owner)
 {
     static const bool installed = [] {
         previousHandler = QAccessible::installUpdateHandler(filterUpdate);
         return true;
     }();
     Q_UNUSED(installed);
-    popup->setProperty(kOffBusWhileClosedProperty, true);
-    popup->installEventFilter(new ClosingWatcher(popup));
+    owner->setProperty(kPopupsOffBusProperty, true);
 }
 } // namespace ui

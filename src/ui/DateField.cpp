@@ -23,6 +23,8 @@ const QDate kLastDate(DateField::kLastYear, 12, 31);
 
 DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* parent) : QDateEdit(parent)
 {
+    // Before the calendar is made: making it already moves its current cell.
+    ui::keepPopupsOffBusWhileClosed(this);
     setAccessibleName(accessibleName);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setDateRange(kFirstDate, kLastDate);
@@ -36,7 +38,6 @@ DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* 
     calendar->setFirstDayOfWeek(czechLocale().firstDayOfWeek());
     connect(calendar, &QCalendarWidget::clicked, this, &DateField::datePicked);
     connect(calendar, &QCalendarWidget::activated, this, &DateField::datePicked);
-    ui::keepOffBusWhileClosed(calendar->window());
     setFrame(false);
     setFont(ui::font(LabelledFormField::kTextSize));
     setMinimumHeight(LabelledFormField::kMinimumHeight);

@@ -360,15 +360,15 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!popup->isVisible());
-        QVERIFY(!QAccessible::accessibleInterface(met));
-        QVERIFY(!hasCalendarCell(QAccessible::queryAccessibleInterface(&field)));
-
-        // That it closed reaches the bus, so a screen reader drops what it showed.
+        // Qt tells that the calendar hid, last after its parts: that reaches the bus, and then the cell
+        // met while it was open is gone.
         told.clear();
         QAccessibleEvent hidden(popup, QAccessible::ObjectHide);
         tellTheBus(&hidden);
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.first().object, popup);
+        QVERIFY(!QAccessible::accessibleInterface(met));
+        QVERIFY(!hasCalendarCell(QAccessible::queryAccessibleInterface(&field)));
     }
 };
 
