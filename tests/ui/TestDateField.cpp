@@ -11,6 +11,8 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 
+#include <algorithm>
+
 // The editors' date field: the years it takes, its Czech calendar, the pick of the shown date, the keys
 // that open the calendar and what a screen reader is told while the field is typed in.
 class TestDateField : public QObject
