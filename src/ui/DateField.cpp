@@ -1,11 +1,17 @@
 #include "DateField.h"
 
+#include "ClosedPopupAccessibility.h"
 #include "Colors.h"
 #include "CzechDate.h"
 #include "Fonts.h"
 #include "LabelledFormField.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -17,6 +23,8 @@ const QDate kLastDate(DateField::kLastYear, 12, 31);
 
 DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* parent) : QDateEdit(parent)
 {
+    // Before the calendar is made: making it already moves its current cell.
+    ui::keepPopupsOffBusWhileClosed(this);
     setAccessibleName(accessibleName);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setDateRange(kFirstDate, kLastDate);
@@ -54,6 +62,35 @@ void DateField::showDate(const QDate& date)
     setDate(date);
     setDateRange(first, last);
     m_storedOutside = date < kFirstDate || date > kLastDate ? date : QDate();
+}
+
+void DateField::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier)) {
+        openCalendar();
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void DateField::openCalendar()
+{
+    if (isReadOnly() || calendarWidget()->isVisible())
+        return;
+    // Qt opens the calendar only for a press on the arrow. The keys press it, so the calendar opens
+    // where, and with the date, that a click gives it, and closes as it does after a click.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
 }
 
 QValidator::State DateField::validate(QString& input, int& pos) const

@@ -2,9 +2,11 @@
 // Kit: the editors' date input, a compact date field with the look of the other inputs ("dd.MM.yyyy",
 // 18 points on the light rounded fill, at least 60 high) and a calendar that drops down, in Czech
 // whatever the desktop's locale. It always holds a date: it cannot be cleared. The arrow keys step the
-// day, month or year under the cursor. Only the years 1990-2100 are taken from typing: a typed year
-// outside them would file a record in a period nobody looks at. A record's date outside them is still
-// shown as stored, and the arrows and the calendar step from it.
+// day, month or year under the cursor; F4 and Alt+Down open the calendar, as a click on its arrow does.
+// The closed calendar stays off the accessibility bus, so the field keeps a screen reader's focus while
+// it is typed in or stepped. Only the years 1990-2100 are taken from typing: a typed year outside them
+// would file a record in a period nobody looks at. A record's date outside them is still shown as
+// stored, and the arrows and the calendar step from it.
 
 #include <QDate>
 #include <QDateEdit>
@@ -29,6 +31,7 @@ public:
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 signals:
     // The user picked a date in the calendar, also the date the field already showed (which changes
@@ -36,6 +39,8 @@ signals:
     void datePicked(const QDate& date);
 
 private:
+    void openCalendar();
+
     // The record's date outside 1990-2100 that the range was widened for; null when none.
     QDate m_storedOutside;
 };
