@@ -349,6 +349,27 @@ private slots:
         QVERIFY2(focusInSight(), qPrintable(describe(field)));
     }
 
+    // The name of an item just added takes the focus in sight, below the items there were, before the
+    // form has grown on its own.
+    void aNewItemsNameIsInSight()
+    {
+        OpenSheet open;
+        QVERIFY(openSheet(open, redadoro::test::allSheets().first().second));
+        QAbstractButton* add = buttonWithText(open.sheet.get(), QStringLiteral("Přidat položku"));
+        QVERIFY(add);
+        constexpr int kAdded = 4;
+        for (int i = 0; i < kAdded; ++i) {
+            add->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(add, Qt::Key_Space);
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(focus));
+            // The new invoice starts with one item.
+            QCOMPARE(focus->accessibleName(), QStringLiteral("Položka %1: Název *").arg(i + 2));
+            QCoreApplication::processEvents();
+            QVERIFY2(focusInSight(), qPrintable(describe(focus)));
+        }
+    }
+
     void screenWorksAtTheLeastWindowSize_data()
     {
         QTest::addColumn<AppState::AppView>("view");

@@ -371,6 +371,21 @@ private slots:
         QVERIFY(sheet.area->viewport()->rect().contains(shownIn(sheet.area, deep->input())));
     }
 
+    // A field added at the end of the form takes the focus before the form has grown on its own.
+    void aFieldJustAddedAtTheEndIsInSight()
+    {
+        Form sheet = form();
+        QVERIFY(QTest::qWaitForWindowActive(sheet.window.get()));
+        sheet.area->verticalScrollBar()->setValue(0);
+        auto* added = new LabelledFormField(QStringLiteral("Nové pole"), QStringLiteral("nove"));
+        sheet.area->widget()->layout()->addWidget(added);
+        added->show();
+        added->input()->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(sheet.area->widget()->height(), sheet.area->widget()->sizeHint().height());
+        QVERIFY(sheet.area->viewport()->rect().contains(shownIn(sheet.area, added->input())));
+    }
+
     // A refusal that sends the user to the field they are in moves no focus; asked, the kit still shows it.
     void aFieldThatHasTheFocusIsBroughtIntoSightOnRequest()
     {
