@@ -151,6 +151,8 @@ void bringIntoSight(QWidget* widget)
         return;
     // A field that has just been added or shown gets its place in the form first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!widget->isVisible())
+        return;
 
     QList<const QWidget*> innerViewports;
     for (QScrollArea* area : std::as_const(areas)) {
