@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "EditorSheet.h"
 #include "FadeScaleBanner.h"
+#include "FocusInSight.h"
 #include "Fonts.h"
 #include "FormatCurrency.h"
 #include "LabelledFormField.h"
@@ -259,7 +260,8 @@ void FakturaEditView::showSaveMessage()
     target->setAccessibleDescription(message);
     m_describedField = target;
     target->setFocus(Qt::OtherFocusReason);
-    m_scroll->ensureWidgetVisible(target);
+    // Also where the field had the focus already, which moves nothing and so scrolls nothing by itself.
+    ui::bringIntoSight(target);
 }
 
 void FakturaEditView::orderFocus()

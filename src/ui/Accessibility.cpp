@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "ComboPopupAccessibility.h"
+#include "FocusInSight.h"
 #include "FocusableRow.h"
 
 #include <QAbstractButton>
@@ -274,10 +275,12 @@ void installRowContextMenu(QAbstractItemView* view, RowMenuOpener open)
 } // namespace ui
 
 namespace {
-// Before the first window: an interface Qt made for a picker's list is kept for the list's lifetime.
+// Before the first window: an interface Qt made for a picker's list is kept for the list's lifetime,
+// and the focus of the first window is already kept in sight.
 void installAtStart()
 {
     ui::installAccessibilityFactory();
+    ui::keepFocusInSight();
 }
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(installAtStart)
