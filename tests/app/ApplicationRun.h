@@ -2,7 +2,7 @@
 // One start of the real application (REDADORO_EXECUTABLE) on a virtual desktop, in a home folder of its
 // own with a copy of a given database; a screen reader's steps in it (REDADORO_ATSPI_STEPS); and its end
 // by SIGTERM, as at logout, after which it must have ended with status 0 and left the database
-// encrypted, alone in its folder. A failure fails the running test (check QTest::currentTestFailed()).
+// encrypted, alone in its folder (but for the files the steps made there). A failure fails the running test (check QTest::currentTestFailed()).
 
 #include "DatabaseFileEncryption.h"
 #include "RealApplication.h"
@@ -81,7 +81,8 @@ public:
         }
     }
 
-    void quitAndCheck()
+    // alsoThere: files the steps made beside the database (the synchronization's settings).
+    void quitAndCheck(const QStringList& alsoThere = {})
     {
         // (Never kill(0, …): that would be the test's own process group.)
         if (m_application.state() == QProcess::Running && m_application.processId() > 0)
@@ -102,7 +103,9 @@ public:
         QCOMPARE(m_application.exitCode(), 0);
         QVERIFY(m_output.contains(kSavedLine));
         // The encrypted file alone: the lock went with the process that held it.
-        QCOMPARE(folderEntries(m_folder), QStringList{kFileName});
+        QStringList expected = alsoThere + QStringList{kFileName};
+        expected.sort();
+        QCOMPARE(folderEntries(m_folder), expected);
         QVERIFY(DatabaseFileEncryption::isEncrypted(m_folder + QLatin1Char('/') + kFileName));
     }
 

@@ -10,9 +10,9 @@
 
 // The real window on a 1000 × 700 screen and on a 1366 × 768 laptop's, walked as a keyboard and screen
 // reader user walks it, through the accessibility bus and keys pressed on the virtual display: the window
-// opens within the screen and every section's controls can be brought on it; Tab from a sheet's toolbar
-// into its form, and Shift+Tab back out of it, lands on a field that shows; typing and stepping a date
-// keep the screen reader's focus on the date field. Screenshots of every section as the window first
+// opens within the screen and every section's controls can be brought on it; Shift+Tab from a sheet's
+// toolbar to the end of its form, and Tab round into its start, land on fields that show; typing and stepping
+// a date keep the screen reader's focus on the date field. Screenshots of every section as the window first
 // opens go to <build>/screenshots.
 namespace {
 const QString kGenerateData = QStringLiteral(REDADORO_GENERATE_DATA);
@@ -54,7 +54,6 @@ struct Sheet
 {
     QString section;
     QString opener;
-    QString title;
     QString close; // the toolbar's button that closes the sheet
     QStringList dates;
 };
@@ -62,30 +61,19 @@ struct Sheet
 const QList<Sheet> kSheets{
     {QStringLiteral("Faktury vydané"),
      QStringLiteral("Nová faktura"),
-     QStringLiteral("Nová faktura"),
      QStringLiteral("Zrušit"),
      {QStringLiteral("Datum vystavení *"), QStringLiteral("Datum zdan. plnění"),
       QStringLiteral("Datum splatnosti *")}},
     {QStringLiteral("Faktury přijaté"),
      QStringLiteral("Nová přijatá faktura"),
-     QStringLiteral("Nová přijatá faktura"),
      QStringLiteral("Zavřít"),
      {QStringLiteral("Datum vystavení"), QStringLiteral("Datum zdanitelného plnění")}},
     {QStringLiteral("Faktury přijaté"),
      QStringLiteral("Přidat odpočet DPH (bez faktury)"),
-     QStringLiteral("Položka odpočtu DPH"),
      QStringLiteral("Zavřít"),
      {QStringLiteral("Datum zdanitelného plnění")}},
-    {QStringLiteral("Klienti"),
-     QStringLiteral("Přidat klienta"),
-     QStringLiteral("Nový klient"),
-     QStringLiteral("Zrušit"),
-     {}},
-    {QStringLiteral("Firmy"),
-     QStringLiteral("Přidat firmu"),
-     QStringLiteral("Nová firma"),
-     QStringLiteral("Zavřít"),
-     {}},
+    {QStringLiteral("Klienti"), QStringLiteral("Přidat klienta"), QStringLiteral("Zrušit"), {}},
+    {QStringLiteral("Firmy"), QStringLiteral("Přidat firmu"), QStringLiteral("Zavřít"), {}},
 };
 
 QString sizeText(QSize size)
@@ -167,7 +155,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString within = QStringLiteral("within:") + sizeText(screen);
-        run.doSteps({QStringLiteral("wait:Dashboard"), within});
+        run.doSteps({QStringLiteral("wait:Dashboard"), QStringLiteral("activate"), within});
         for (const Section& section : kSections) {
             if (QTest::currentTestFailed())
                 return;
@@ -180,11 +168,12 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
-        run.quitAndCheck();
+        // Switched on, synchronization keeps its settings beside the database.
+        run.quitAndCheck({QStringLiteral("sync_config.json")});
     }
 
-    // Tab from the toolbar's button into the form, and Shift+Tab back out of the form's start and on to
-    // its end: the field that takes the focus shows, whatever the form was scrolled to.
+    // Shift+Tab from the toolbar's button to the end of the form, Tab back to the button and Tab on into
+    // the form's start: the field that takes the focus shows, whatever the form was scrolled to.
     void theFocusedFieldOfASheetShows_data() { screens_data(); }
     void theFocusedFieldOfASheetShows()
     {
@@ -194,17 +183,17 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString within = QStringLiteral("within:") + sizeText(screen);
+        run.doSteps({QStringLiteral("wait:Dashboard"), QStringLiteral("activate")});
         for (const Sheet& sheet : kSheets) {
             if (QTest::currentTestFailed())
                 return;
-            // Round the whole form to the toolbar first, so the form is scrolled to its end.
-            run.doSteps({within, QStringLiteral("press:") + sheet.section,
-                         QStringLiteral("press:") + sheet.opener, QStringLiteral("wait:") + sheet.close,
-                         within, QStringLiteral("tabto:") + sheet.close, QStringLiteral("key:Tab"),
-                         QStringLiteral("focusinview"), QStringLiteral("key:shift+Tab"),
-                         QStringLiteral("busfocus:") + sheet.close, QStringLiteral("key:shift+Tab"),
+            run.doSteps({QStringLiteral("press:") + sheet.section, QStringLiteral("press:") + sheet.opener,
+                         QStringLiteral("wait:") + sheet.close, within,
+                         QStringLiteral("focus:") + sheet.close, QStringLiteral("key:shift+Tab"),
+                         QStringLiteral("focusinview"), QStringLiteral("key:Tab"),
+                         QStringLiteral("busfocus:") + sheet.close, QStringLiteral("key:Tab"),
                          QStringLiteral("focusinview"), QStringLiteral("press:") + sheet.close,
-                         QStringLiteral("gone:") + sheet.title});
+                         QStringLiteral("gone:") + sheet.close});
         }
         if (QTest::currentTestFailed())
             return;
@@ -219,6 +208,7 @@ private slots:
         run.start(m_laptop.environment(), m_database);
         if (QTest::currentTestFailed())
             return;
+        run.doSteps({QStringLiteral("wait:Dashboard"), QStringLiteral("activate")});
         for (const Sheet& sheet : kSheets) {
             if (sheet.dates.isEmpty())
                 continue;
@@ -228,7 +218,7 @@ private slots:
                 steps << QStringLiteral("tabto:") + date << QStringLiteral("key:1,0")
                       << QStringLiteral("busfocus:") + date << QStringLiteral("key:Up,Right,Down")
                       << QStringLiteral("busfocus:") + date;
-            steps << QStringLiteral("press:") + sheet.close << QStringLiteral("gone:") + sheet.title;
+            steps << QStringLiteral("press:") + sheet.close << QStringLiteral("gone:") + sheet.close;
             run.doSteps(steps);
             if (QTest::currentTestFailed())
                 return;

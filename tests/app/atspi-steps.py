@@ -20,6 +20,8 @@
 #                    taller than what is around it can show): no object around it cuts it
 #   onscreen:NAME    the first showing object named NAME lies whole within the screen
 #   within:WxH       every window of the application lies within a screen of W × H pixels
+#   activate         clicks an empty spot of the window's sidebar, as a user brings the window to the
+#                    front (the virtual display has no window manager to activate a new window)
 # Several names may be given as NAME|OTHER (Qt's own buttons are Czech only with its translations).
 # Exits with 0 when every step was done, else prints why and exits with 1.
 import sys
@@ -253,6 +255,16 @@ def main(steps):
             screen_width, screen_height = screen
             if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
                 sys.exit("%s lies outside the screen of %dx%d" % (describe(target), screen_width, screen_height))
+        elif kind == "activate":
+            window = until(app, lambda n: n.getRoleName() == "frame", "window")
+            x, y, width, height = extents(window)
+            pyatspi.Registry.generateMouseEvent(x + 140, y + height - 100, "b1c")
+            deadline = time.time() + STEP_TIMEOUT
+            while not window.getState().contains(pyatspi.STATE_ACTIVE):
+                if time.time() > deadline:
+                    sys.exit("the window did not become active")
+                time.sleep(0.05)
+            settle()
         elif kind == "within":
             screen = tuple(int(part) for part in argument.split("x"))
             for window in app:
