@@ -120,6 +120,14 @@ private:
         QVERIFY2(grab.exitCode() == 0, grab.readAll().constData());
     }
 
+    // Starts the application on the screen and brings its window to the front.
+    void startActive(ApplicationRun& run, QSize screen)
+    {
+        run.start(desktop(screen).environment(), m_database);
+        if (!QTest::currentTestFailed())
+            run.doSteps({QStringLiteral("wait:Dashboard"), QStringLiteral("activate")});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -151,11 +159,11 @@ private slots:
     {
         QFETCH(QSize, screen);
         ApplicationRun run;
-        run.start(desktop(screen).environment(), m_database);
+        startActive(run, screen);
         if (QTest::currentTestFailed())
             return;
         const QString within = QStringLiteral("within:") + sizeText(screen);
-        run.doSteps({QStringLiteral("wait:Dashboard"), QStringLiteral("activate"), within});
+        run.doSteps({within});
         for (const Section& section : kSections) {
             if (QTest::currentTestFailed())
                 return;
@@ -179,11 +187,8 @@ private slots:
     {
         QFETCH(QSize, screen);
         ApplicationRun run;
-        run.start(desktop(screen).environment(), m_database);
-        if (QTest::currentTestFailed())
-            return;
+        startActive(run, screen);
         const QString within = QStringLiteral("within:") + sizeText(screen);
-        run.doSteps({QStringLiteral("wait:Dashboard"), QStringLiteral("activate")});
         for (const Sheet& sheet : kSheets) {
             if (QTest::currentTestFailed())
                 return;
@@ -205,10 +210,9 @@ private slots:
     void typingADateKeepsTheFocusOnTheField()
     {
         ApplicationRun run;
-        run.start(m_laptop.environment(), m_database);
+        startActive(run, QSize(1366, 768));
         if (QTest::currentTestFailed())
             return;
-        run.doSteps({QStringLiteral("wait:Dashboard"), QStringLiteral("activate")});
         for (const Sheet& sheet : kSheets) {
             if (sheet.dates.isEmpty())
                 continue;
