@@ -2,7 +2,8 @@
 // One start of the real application (REDADORO_EXECUTABLE) on a virtual desktop, in a home folder of its
 // own with a copy of a given database; a screen reader's steps in it (REDADORO_ATSPI_STEPS); and its end
 // by SIGTERM, as at logout, after which it must have ended with status 0 and left the database
-// encrypted, alone in its folder (but for the files the steps made there). A failure fails the running test (check QTest::currentTestFailed()).
+// encrypted, alone in its folder (but for the files the steps made there). A failure fails the running test
+// (check QTest::currentTestFailed()).
 
 #include "DatabaseFileEncryption.h"
 #include "RealApplication.h"
@@ -20,6 +21,16 @@
 #include <csignal>
 
 namespace redadoro::test {
+// A small plain database (REDADORO_GENERATE_DATA: three invoices, two clients) for the runs to start from.
+inline void generateSmallDatabase(const QString& path)
+{
+    QProcess generate;
+    generate.start(QStringLiteral(REDADORO_GENERATE_DATA),
+                   {QStringLiteral("--invoices=3"), QStringLiteral("--clients=2"), path});
+    QVERIFY(generate.waitForFinished(30'000));
+    QVERIFY2(generate.exitCode() == 0, generate.readAllStandardError().constData());
+}
+
 class ApplicationRun
 {
 public:

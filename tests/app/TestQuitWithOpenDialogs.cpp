@@ -4,7 +4,6 @@
 #include "VirtualDesktop.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -15,8 +14,6 @@
 // (a screen reader can while the dialog is open); then the application is ended by SIGTERM, as at
 // logout. It must end with status 0, and leave the database encrypted with no lock file beside it.
 namespace {
-const QString kGenerateData = QStringLiteral(REDADORO_GENERATE_DATA);
-constexpr int kStartMs = 30'000;
 using redadoro::test::ApplicationRun;
 using redadoro::test::VirtualDesktop;
 } // namespace
@@ -40,11 +37,9 @@ private slots:
             return;
 
         m_database = m_scratch.filePath(QStringLiteral("generated.db"));
-        QProcess generate;
-        generate.start(kGenerateData,
-                       {QStringLiteral("--invoices=3"), QStringLiteral("--clients=2"), m_database});
-        QVERIFY(generate.waitForFinished(kStartMs));
-        QVERIFY2(generate.exitCode() == 0, generate.readAllStandardError().constData());
+        redadoro::test::generateSmallDatabase(m_database);
+        if (QTest::currentTestFailed())
+            return;
         // The company has what the filings need, and one invoice falls in January of this year: the
         // filings of January get as far as their save panel.
         sqlite3* db = nullptr;

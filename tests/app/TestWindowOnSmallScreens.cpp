@@ -15,7 +15,6 @@
 // a date keep the screen reader's focus on the date field. Screenshots of every section as the window first
 // opens go to <build>/screenshots.
 namespace {
-const QString kGenerateData = QStringLiteral(REDADORO_GENERATE_DATA);
 const QString kGrabScreen = QStringLiteral(REDADORO_GRAB_SCREEN);
 const QString kScreenshots = QStringLiteral(REDADORO_SCREENSHOT_DIR);
 constexpr int kStartMs = 30'000;
@@ -139,11 +138,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         m_database = m_scratch.filePath(QStringLiteral("generated.db"));
-        QProcess generate;
-        generate.start(kGenerateData,
-                       {QStringLiteral("--invoices=3"), QStringLiteral("--clients=2"), m_database});
-        QVERIFY(generate.waitForFinished(kStartMs));
-        QVERIFY2(generate.exitCode() == 0, generate.readAllStandardError().constData());
+        redadoro::test::generateSmallDatabase(m_database);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     void cleanupTestCase()
