@@ -6,6 +6,7 @@
 
 #include "Accessibility.h"
 #include "Colors.h"
+#include "DateField.h"
 #include "Dialogs.h"
 #include "EditorSheet.h"
 #include "FadeScaleBanner.h"
@@ -223,6 +224,11 @@ void FakturaEditView::save()
     // A number still being typed counts, as if its field had been left. One that was refused keeps the
     // invoice from being saved with the value it replaced: its line says why and the focus goes there.
     if (ui::NumberField* refused = m_items->commitNumbers()) {
+        refused->setFocus();
+        return;
+    }
+    // So is a date still being typed; one that was refused keeps the date it would have replaced.
+    if (ui::DateField* refused = ui::DateField::commitAll(m_general)) {
         refused->setFocus();
         return;
     }

@@ -85,6 +85,12 @@ void DphOdpocetEditView::save()
 {
     if (!m_form.isSaveOffered())
         return;
+    // A date still being typed counts, as if its field had been left; a refused one stops the save,
+    // its line saying why.
+    if (ui::DateField* refused = ui::DateField::commitAll(this)) {
+        refused->setFocus();
+        return;
+    }
     if (!m_form.canSave()) {
         m_castky->showUnreadable();
         return;

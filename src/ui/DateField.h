@@ -1,15 +1,27 @@
 #pragma once
 // Kit: the editors' date input, a compact date field with the look of the other inputs ("dd.MM.yyyy",
 // 18 points on the light rounded fill, at least 60 high) and a calendar that drops down, in Czech
-// whatever the desktop's locale. It always holds a date: it cannot be cleared. The arrow keys step the
-// day, month or year under the cursor; F4 and Alt+Down open the calendar, as a click on its arrow does.
-// The closed calendar stays off the accessibility bus, so the field keeps a screen reader's focus while
-// it is typed in or stepped. Only the years 1990-2100 are taken from typing: a typed year outside them
-// would file a record in a period nobody looks at. A record's date outside them is still shown as
-// stored, and the arrows and the calendar step from it.
+// whatever the desktop's locale. It always holds a date: it cannot be cleared.
+//
+// The text is edited as any text field's (typing replaces the selection, Ctrl+A, Home, End, Backspace,
+// Delete and the mouse) and read as a whole, as Czech people write a date: "5.10.2026", "05.10.2026",
+// "5. 10. 2026", or the digits alone, "05102026". It is read when its edit ends (Enter, or the focus
+// leaves) and when the editor calls commitAll() before it saves, never on each keystroke, so a half-typed
+// date is never stored. A text that is not a whole date of the calendar ("31.2.2026", "5.10.", letters)
+// or whose year lies outside 1990-2100 is never turned into another date: the field shows its date again
+// and a red line under it says why; the line is the field's accessible description, so a screen reader
+// reads it with the field, and it goes once a good date is typed. The line is placed by
+// LabelledFormField. A typed year outside 1990-2100 would file a record in a period nobody looks at; a
+// record's date outside them is still shown as stored, and the arrows and the calendar step from it.
+//
+// Up and Down step the day, month or year under the cursor; F4 and Alt+Down open the calendar, as a
+// click on its arrow does. The closed calendar stays off the accessibility bus, so the field keeps a
+// screen reader's focus while it is typed in or stepped.
 
 #include <QDate>
 #include <QDateEdit>
+
+class QLabel;
 
 namespace ui {
 class DateField : public QDateEdit
@@ -19,6 +31,7 @@ class DateField : public QDateEdit
 public:
     static constexpr int kFirstYear = 1990;
     static constexpr int kLastYear = 2100;
+    static constexpr int kMessageSize = 13;
 
     // accessibleName: what a screen reader calls the field (its caption). date is shown as showDate
     // shows it.
@@ -29,9 +42,33 @@ public:
     // that date.
     void showDate(const QDate& date);
 
+    // The date a typed text stands for, within 1990-2100; a null date when it stands for none.
+    static QDate read(const QString& text);
+    // Why a text stands for no date ("Neplatné datum – …"), or empty when it reads.
+    static QString problem(const QString& text);
+
+    // Reads the typed text into the date (or shows the date again and says why); call before a save
+    // so an edit still in progress counts. False when a text was refused since the last call, also one
+    // refused when the edit ended: the save stops once, and the field's line says why.
+    bool commit();
+    // Commits every date field in form; the first that refused its text, or nullptr.
+    static DateField* commitAll(const QWidget* form);
+
+    // The line shown under the field now; empty when none.
+    QString message() const;
+    // The red line under the field, hidden while there is nothing to say; LabelledFormField lays it out
+    // under the input.
+    QLabel* messageLabel() const { return m_message; }
+
 protected:
     QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    QDateTime dateTimeFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 signals:
     // The user picked a date in the calendar, also the date the field already showed (which changes
@@ -40,8 +77,18 @@ signals:
 
 private:
     void openCalendar();
+    // Takes the typed text, or shows the date again and says why.
+    void readText();
+    // The date the text stands for: a typed one, or the record's date outside 1990-2100 as shown.
+    QDate typedDate(const QString& text) const;
+    void showMessage(const QString& message);
+    // The section (day, month, year) the cursor is in, counted by the dots before it.
+    Section sectionAtCursor() const;
 
     // The record's date outside 1990-2100 that the range was widened for; null when none.
     QDate m_storedOutside;
+    // A text was refused and no commit() has reported it yet.
+    bool m_refusalUnreported = false;
+    QLabel* m_message = nullptr;
 };
 } // namespace ui

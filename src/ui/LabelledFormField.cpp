@@ -1,6 +1,7 @@
 #include "LabelledFormField.h"
 
 #include "Colors.h"
+#include "DateField.h"
 #include "Fonts.h"
 #include "NumberField.h"
 #include "TextLabel.h"
@@ -38,9 +39,11 @@ LabelledFormField::LabelledFormField(const QString& caption, QWidget* control, S
     styleControl(m_control, size);
     m_caption->setBuddy(m_control);
     column->addWidget(m_control);
-    // A number field says under itself why a text was not taken.
+    // A number or date field says under itself why a text was not taken.
     if (auto* number = qobject_cast<ui::NumberField*>(control))
         column->addWidget(number->messageLabel());
+    if (auto* date = qobject_cast<ui::DateField*>(control))
+        column->addWidget(date->messageLabel());
 }
 
 QWidget* LabelledFormField::captioned(const QString& caption, QWidget* input)
@@ -55,6 +58,8 @@ QWidget* LabelledFormField::captioned(const QString& caption, QWidget* input)
     if (input->accessibleName().isEmpty())
         input->setAccessibleName(caption);
     column->addWidget(input);
+    if (auto* date = qobject_cast<ui::DateField*>(input))
+        column->addWidget(date->messageLabel());
     return block;
 }
 

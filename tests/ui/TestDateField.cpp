@@ -1,23 +1,104 @@
 #include "TestMain.h"
 
 #include "DateField.h"
+#include "LabelledFormField.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
-// The editors' date field: the years it takes, its Czech calendar, the pick of the shown date, the keys
-// that open the calendar and what a screen reader is told while the field is typed in.
+// The editors' date field: a typed date read as a whole, the years it takes, its Czech calendar, the pick
+// of the shown date, the keys that open the calendar and what a screen reader is told while the field is
+// typed in.
 class TestDateField : public QObject
 {
     Q_OBJECT
+
+    // How the user comes to type over the field's date.
+    enum class Way
+    {
+        tab,
+        ctrlA,
+        click,
+    };
+
+    // A form of a text field, the date field under its caption and another text field.
+    struct Form
+    {
+        QWidget window;
+        QLineEdit* before = nullptr;
+        ui::DateField* field = nullptr;
+        QLineEdit* after = nullptr;
+
+        explicit Form(const QDate& date)
+        {
+            auto* column = new QVBoxLayout(&window);
+            before = new QLineEdit;
+            field = new ui::DateField(date, QStringLiteral("Datum vystavení"));
+            after = new QLineEdit;
+            column->addWidget(before);
+            column->addWidget(new LabelledFormField(QStringLiteral("Datum vystavení *"), field,
+                                                    LabelledFormField::Size::regular));
+            column->addWidget(after);
+            window.resize(400, 300);
+        }
+
+        QLineEdit* edit() const { return field->findChild<QLineEdit*>(); }
+    };
+
+    // Brings the focus into the field as the user does, ready to type over its whole text.
+    static void comeIn(Form& form, Way way)
+    {
+        switch (way) {
+        case Way::tab:
+            form.before->setFocus();
+            QTest::keyClick(form.before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), form.field);
+            break;
+        case Way::ctrlA:
+            form.after->setFocus();
+            QTest::keyClick(form.after, Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), form.field);
+            QTest::keyClick(form.field, Qt::Key_End);
+            QTest::keyClick(form.field, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(form.edit()->selectedText(), form.field->text());
+            break;
+        case Way::click: {
+            QLineEdit* edit = form.edit();
+            // Between the day and the month's digits, where the text itself lies.
+            const QFontMetrics metrics = edit->fontMetrics();
+            const int textStart = edit->contentsRect().left() + edit->textMargins().left() + 2;
+            const QPoint middle(textStart + (metrics.horizontalAdvance(edit->text().left(4)) +
+                                             metrics.horizontalAdvance(edit->text().left(5))) /
+                                                2,
+                                edit->height() / 2);
+            QTest::mouseClick(edit, Qt::LeftButton, {}, middle);
+            QCOMPARE(QApplication::focusWidget(), form.field);
+            // The cursor stands where the click put it, as in any text field.
+            QVERIFY(!edit->hasSelectedText());
+            const int at = edit->cursorPosition();
+            QVERIFY2(at > 0 && at < edit->text().size(), qPrintable(QString::number(at)));
+            // Cleared as a text field is: Delete to the end, Backspace to the start.
+            for (qsizetype end = edit->text().size(); end > at; --end)
+                QTest::keyClick(form.field, Qt::Key_Delete);
+            QCOMPARE(edit->cursorPosition(), at);
+            for (int i = 0; i < at; ++i)
+                QTest::keyClick(form.field, Qt::Key_Backspace);
+            QCOMPARE(edit->text(), QString());
+            break;
+        }
+        }
+    }
 
     // What reached the accessibility bus: the event and what it was about.
     struct Told
@@ -105,6 +186,160 @@ private slots:
     void init() { told.clear(); }
 
     void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    // A date typed the way Czech people write it is taken as typed once the field is left; a text that
+    // is no date keeps the date the field had and says why under the field.
+    void typedDateIsReadAsAWhole_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const QString unreadable = QStringLiteral("Neplatné datum – zadejte den.měsíc.rok, např. 5.10.2026");
+        const QString noSuchDay = QStringLiteral("Neplatné datum – takový den v kalendáři není");
+        const QString yearOutside = QStringLiteral("Neplatné datum – rok musí být od 1990 do 2100");
+        const QDate before(2026, 12, 15);
+        const struct
+        {
+            const char* typed;
+            QDate date;
+            const char* shown;
+            QString message;
+        } rows[] = {
+            {"05.10.2026", QDate(2026, 10, 5), "05.10.2026", {}},
+            {"5.10.2026", QDate(2026, 10, 5), "05.10.2026", {}},
+            {"20.10.2026", QDate(2026, 10, 20), "20.10.2026", {}},
+            {"31.1.2026", QDate(2026, 1, 31), "31.01.2026", {}},
+            {"5. 10. 2026", QDate(2026, 10, 5), "05.10.2026", {}},
+            {"05102026", QDate(2026, 10, 5), "05.10.2026", {}},
+            {"1.2.2025", QDate(2025, 2, 1), "01.02.2025", {}},
+            {"29.2.2024", QDate(2024, 2, 29), "29.02.2024", {}},
+            {"29.2.2025", before, "15.12.2026", noSuchDay},
+            {"31.4.2026", before, "15.12.2026", noSuchDay},
+            {"31.2.2026", before, "15.12.2026", noSuchDay},
+            {"5.10.", before, "15.12.2026", unreadable},
+            {"abc", before, "15.12.2026", unreadable},
+            {"", before, "15.12.2026", unreadable},
+            {"5.10.3026", before, "15.12.2026", yearOutside},
+            {"5.10.1989", before, "15.12.2026", yearOutside},
+        };
+        const struct
+        {
+            Way way;
+            const char* name;
+        } ways[] = {{Way::tab, "after Tab"}, {Way::ctrlA, "after Ctrl+A"}, {Way::click, "after a click"}};
+        for (const auto& way : ways) {
+            for (const auto& row : rows) {
+                QTest::addRow("%s, \"%s\"", way.name, row.typed)
+                    << int(way.way) << QString::fromUtf8(row.typed) << row.date
+                    << QString::fromUtf8(row.shown) << row.message;
+            }
+        }
+    }
+    void typedDateIsReadAsAWhole()
+    {
+        QFETCH(int, way);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        Form form(QDate(2026, 12, 15));
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QSignalSpy changes(form.field, &QDateEdit::dateChanged);
+
+        comeIn(form, Way(way));
+        if (QTest::currentTestFailed())
+            return;
+        if (typed.isEmpty())
+            QTest::keyClick(form.field, Qt::Key_Backspace);
+        QTest::keyClicks(form.field, typed);
+        // Read only when the edit ends: nothing of a half-typed date is taken meanwhile.
+        QCOMPARE(form.field->text(), typed);
+        QCOMPARE(form.field->date(), QDate(2026, 12, 15));
+        QCOMPARE(changes.count(), 0);
+
+        QTest::keyClick(form.field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.after);
+        QCOMPARE(form.field->date(), date);
+        QCOMPARE(form.field->text(), shown);
+        QCOMPARE(changes.count(), date == QDate(2026, 12, 15) ? 0 : 1);
+        QCOMPARE(form.field->message(), message);
+        QCOMPARE(form.field->messageLabel()->isVisible(), !message.isEmpty());
+        QCOMPARE(form.field->accessibleDescription(), message);
+    }
+
+    // Enter takes the typed date too; the line under the field goes as soon as a good date is typed.
+    void warningGoesOnceAGoodDateIsTyped()
+    {
+        Form form(QDate(2026, 12, 15));
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        comeIn(form, Way::tab);
+        QTest::keyClicks(form.field, QStringLiteral("31.2.2026"));
+        QTest::keyClick(form.field, Qt::Key_Return);
+        QCOMPARE(form.field->text(), QStringLiteral("15.12.2026"));
+        QCOMPARE(form.field->message(), QStringLiteral("Neplatné datum – takový den v kalendáři není"));
+        QVERIFY(form.field->messageLabel()->isVisible());
+
+        QTest::keyClick(form.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form.field, QStringLiteral("5.10.202"));
+        QVERIFY(form.field->messageLabel()->isVisible());
+        QTest::keyClicks(form.field, QStringLiteral("6"));
+        QCOMPARE(form.field->message(), QString());
+        QVERIFY(!form.field->messageLabel()->isVisible());
+        QCOMPARE(form.field->accessibleDescription(), QString());
+        QTest::keyClick(form.field, Qt::Key_Return);
+        QCOMPARE(form.field->date(), QDate(2026, 10, 5));
+        QCOMPARE(form.field->text(), QStringLiteral("05.10.2026"));
+    }
+
+    // A save takes the text still being typed; a refused one stops it once, with the line saying why.
+    void saveTakesTheTypedDateOrStopsOnce()
+    {
+        Form form(QDate(2026, 12, 15));
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        comeIn(form, Way::tab);
+        QTest::keyClicks(form.field, QStringLiteral("29.2.2025"));
+        QCOMPARE(ui::DateField::commitAll(&form.window), form.field);
+        QCOMPARE(form.field->date(), QDate(2026, 12, 15));
+        QCOMPARE(form.field->text(), QStringLiteral("15.12.2026"));
+        QCOMPARE(form.field->message(), QStringLiteral("Neplatné datum – takový den v kalendáři není"));
+        QCOMPARE(ui::DateField::commitAll(&form.window), nullptr);
+
+        QTest::keyClick(form.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form.field, QStringLiteral("5. 11. 2026"));
+        QCOMPARE(ui::DateField::commitAll(&form.window), nullptr);
+        QCOMPARE(form.field->date(), QDate(2026, 11, 5));
+        QCOMPARE(form.field->text(), QStringLiteral("05.11.2026"));
+    }
+
+    // Up and Down step the typed date, in the part the cursor is in.
+    void steppingStartsFromTheTypedDate_data()
+    {
+        QTest::addColumn<int>("move");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Home, Up") << int(Qt::Key_Home) << int(Qt::Key_Up) << "06.10.2026";
+        QTest::newRow("End, Down") << int(Qt::Key_End) << int(Qt::Key_Down) << "05.10.2025";
+        QTest::newRow("Left, Up") << int(Qt::Key_Left) << int(Qt::Key_Up) << "05.10.2027";
+    }
+    void steppingStartsFromTheTypedDate()
+    {
+        QFETCH(int, move);
+        QFETCH(int, key);
+        QFETCH(QString, shown);
+        Form form(QDate(2026, 12, 15));
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        comeIn(form, Way::tab);
+        QTest::keyClicks(form.field, QStringLiteral("5.10.2026"));
+        QTest::keyClick(form.field, Qt::Key(move));
+        QTest::keyClick(form.field, Qt::Key(key));
+        QCOMPARE(form.field->text(), shown);
+    }
 
     // Typing over the year takes only 1990-2100; a year outside them leaves the date as it was.
     void typedYearIsTakenOnlyFrom1990To2100_data()
@@ -238,7 +473,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("10 typed over the day") << "10" << 0 << "10.03.2026";
+        QTest::newRow("10 typed over the day, Enter") << "10" << int(Qt::Key_Return) << "10.03.2026";
         QTest::newRow("Up on the day") << "" << int(Qt::Key_Up) << "15.03.2026";
         QTest::newRow("Down on the day") << "" << int(Qt::Key_Down) << "13.03.2026";
     }
