@@ -3,9 +3,9 @@
 #include "ClosedPopupAccessibility.h"
 #include "Colors.h"
 #include "CzechDate.h"
+#include "FieldMessage.h"
 #include "Fonts.h"
 #include "LabelledFormField.h"
-#include "TextLabel.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <optional>
@@ -98,11 +99,7 @@ DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* 
             QMetaObject::invokeMethod(this, "_q_editorCursorPositionChanged", Q_ARG(int, from),
                                       Q_ARG(int, to));
     });
-    // A child until a labelled field lays it out under the input; hidden while there is nothing to say.
-    m_message = textLabel(QString(), kMessageSize, QFont::Normal, colors::red(), this);
-    m_message->setObjectName(QStringLiteral("dateFieldMessage"));
-    m_message->setWordWrap(true);
-    m_message->hide();
+    m_message = fieldMessageLine(this, QStringLiteral("dateFieldMessage"));
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         // A text that reads again needs no warning; a wrong one is told only when its edit ends.
         if (!message().isEmpty() && typedDate(text).isValid())
@@ -169,6 +166,13 @@ void DateField::mousePressEvent(QMouseEvent* event)
     if (!calendarWidget()->isVisible())
         readText();
     QDateEdit::mousePressEvent(event);
+}
+
+void DateField::wheelEvent(QWheelEvent* event)
+{
+    // A step starts from the typed date.
+    readText();
+    QDateEdit::wheelEvent(event);
 }
 
 void DateField::focusInEvent(QFocusEvent* event)
@@ -315,12 +319,6 @@ QString DateField::message() const
 
 void DateField::showMessage(const QString& message)
 {
-    if (m_message->text() == message)
-        return;
-    m_message->setText(message);
-    m_message->setAccessibleName(message);
-    setAccessibleDescription(message);
-    // Shown only where a labelled field has laid it out; inside the field it would cover the text.
-    m_message->setVisible(!message.isEmpty() && m_message->parent() != this);
+    showFieldMessage(this, m_message, message);
 }
 } // namespace ui

@@ -31,7 +31,6 @@ class DateField : public QDateEdit
 public:
     static constexpr int kFirstYear = 1990;
     static constexpr int kLastYear = 2100;
-    static constexpr int kMessageSize = 13;
 
     // accessibleName: what a screen reader calls the field (its caption). date is shown as showDate
     // shows it.
@@ -66,6 +65,7 @@ protected:
     QDateTime dateTimeFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;

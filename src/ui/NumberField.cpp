@@ -1,8 +1,7 @@
 #include "NumberField.h"
 
-#include "Colors.h"
 #include "DecimalText.h"
-#include "TextLabel.h"
+#include "FieldMessage.h"
 
 #include <QLabel>
 
@@ -47,11 +46,7 @@ QString outOfLimitsText(NumberField::Kind kind)
 
 NumberField::NumberField(Kind kind, double value, QWidget* parent) : QLineEdit(parent), m_kind(kind)
 {
-    // A child until a labelled field lays it out under the input; hidden while there is nothing to say.
-    m_message = textLabel(QString(), kMessageSize, QFont::Normal, colors::red(), this);
-    m_message->setObjectName(QStringLiteral("numberFieldMessage"));
-    m_message->setWordWrap(true);
-    m_message->hide();
+    m_message = fieldMessageLine(this, QStringLiteral("numberFieldMessage"));
     m_value = std::isfinite(value) ? value : 0.0;
     setText(format(m_value));
     connect(this, &QLineEdit::editingFinished, this, [this] {
@@ -138,13 +133,7 @@ QString NumberField::message() const
 
 void NumberField::showMessage(const QString& message)
 {
-    if (m_message->text() == message)
-        return;
-    m_message->setText(message);
-    m_message->setAccessibleName(message);
-    setAccessibleDescription(message);
-    // Shown only where a labelled field has laid it out; inside the line edit it would cover the text.
-    m_message->setVisible(!message.isEmpty() && m_message->parent() != this);
+    showFieldMessage(this, m_message, message);
 }
 
 QString NumberField::format(Kind kind, double value)

@@ -38,7 +38,6 @@ public:
     static constexpr double kQuantityLimit = 999'999'999.0;
     static constexpr double kRateMinimum = 0.0;
     static constexpr double kRateMaximum = 100.0;
-    static constexpr int kMessageSize = 13;
 
     explicit NumberField(Kind kind, double value = 0.0, QWidget* parent = nullptr);
 

@@ -67,6 +67,9 @@ public:
         QVERIFY2(m_output.contains(kReadyLine), m_output.constData());
     }
 
+    // The database file of the run, encrypted once the run has ended.
+    QString databaseFile() const { return m_folder + QLatin1Char('/') + kFileName; }
+
     // What the run's processes see: the desktop and the run's home.
     const QProcessEnvironment& environment() const { return m_environment; }
 

@@ -1,6 +1,10 @@
 #include "TestMain.h"
 
 #include "ApplicationRun.h"
+#include "DatabaseEncryption.h"
+#include "DatabaseFileEncryption.h"
+#include "DatabaseRepository.h"
+#include "FileEncryptionError.h"
 #include "VirtualDesktop.h"
 
 #include <QDir>
@@ -8,11 +12,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 // The real window on a 1000 × 700 screen and on a 1366 × 768 laptop's, walked as a keyboard and screen
 // reader user walks it, through the accessibility bus and keys pressed on the virtual display: the window
 // opens within the screen and every section's controls can be brought on it; Shift+Tab from a sheet's
 // toolbar to the end of its form, and Tab round into its start, land on fields that show; typing and stepping
-// a date keep the screen reader's focus on the date field. Screenshots of every section as the window first
+// a date keep the screen reader's focus on the date field, and dates typed as Czech people write them are
+// stored as typed. Screenshots of every section as the window first
 // opens go to <build>/screenshots.
 namespace {
 const QString kGrabScreen = QStringLiteral(REDADORO_GRAB_SCREEN);
@@ -117,6 +124,52 @@ private:
         grab.start(kGrabScreen, {kScreenshots + QLatin1Char('/') + name});
         QVERIFY(grab.waitForFinished(kStartMs));
         QVERIFY2(grab.exitCode() == 0, grab.readAll().constData());
+    }
+
+    // The issue and due dates of the invoice saved last, as the ended run left them in its database
+    // (decrypted in a copy with the key from the desktop's keyring).
+    static QStringList lastInvoiceDates(const ApplicationRun& run)
+    {
+        QProcess keyring;
+        keyring.setProcessEnvironment(run.environment());
+        keyring.start(QStringLiteral("secret-tool"),
+                      {QStringLiteral("lookup"), QStringLiteral("server"),
+                       DatabaseEncryption::keychainService, QStringLiteral("user"),
+                       DatabaseEncryption::keychainAccount});
+        if (!keyring.waitForFinished(ApplicationRun::kStartMs) || keyring.exitCode() != 0)
+            return {QStringLiteral("no key in the keyring: ") +
+                    QString::fromUtf8(keyring.readAllStandardError())};
+        const QString key = QString::fromUtf8(keyring.readAllStandardOutput()).trimmed();
+        QTemporaryDir copyFolder;
+        const QString copy = copyFolder.filePath(QStringLiteral("copy.db"));
+        if (!QFile::copy(run.databaseFile(), copy))
+            return {QStringLiteral("no database")};
+        try {
+            DatabaseFileEncryption(key).decryptDatabase(copy);
+        } catch (const FileEncryptionError& error) {
+            return {error.description()};
+        }
+        sqlite3* db = nullptr;
+        sqlite3_stmt* last = nullptr;
+        QStringList dates;
+        if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_prepare_v2(
+                db, "SELECT datum_vystaveni, datum_splatnosti FROM faktury ORDER BY id DESC LIMIT 1", -1,
+                &last, nullptr) == SQLITE_OK &&
+            sqlite3_step(last) == SQLITE_ROW) {
+            for (int column : {0, 1}) {
+                const QString text =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(last, column)));
+                const std::optional<QDate> date = DatabaseRepository::parseDateText(text);
+                dates << (date ? date->toString(Qt::ISODate) : text);
+            }
+        } else {
+            dates << QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(last);
+        sqlite3_close(db);
+        return dates;
     }
 
     // Starts the application on the screen and brings its window to the front.
@@ -225,6 +278,30 @@ private slots:
                 return;
         }
         run.quitAndCheck();
+    }
+
+    // Dates typed key by key as Czech people write them, with dots and with spaces after the dots, are
+    // the dates the saved invoice holds.
+    void typedDatesAreStoredAsTyped()
+    {
+        ApplicationRun run;
+        startActive(run, QSize(1366, 768));
+        if (QTest::currentTestFailed())
+            return;
+        run.doSteps({QStringLiteral("press:Faktury vydané"), QStringLiteral("press:Nová faktura"),
+                     QStringLiteral("wait:Zrušit"), QStringLiteral("choose:Klient *=Klient 0001 s.r.o."),
+                     QStringLiteral("settext:Položka 1: Název *=Konzultace"),
+                     QStringLiteral("settext:Položka 1: Cena bez DPH=1500"),
+                     QStringLiteral("tabto:Datum vystavení *"), QStringLiteral("type:5.10.2026"),
+                     QStringLiteral("tabto:Datum splatnosti *"), QStringLiteral("type:5. 11. 2026"),
+                     QStringLiteral("press:Uložit fakturu"), QStringLiteral("gone:Uložit fakturu")});
+        if (QTest::currentTestFailed())
+            return;
+        run.quitAndCheck();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(lastInvoiceDates(run),
+                 (QStringList{QStringLiteral("2026-10-05"), QStringLiteral("2026-11-05")}));
     }
 };
 

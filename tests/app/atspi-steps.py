@@ -14,6 +14,7 @@
 #                    "focus this" does
 #   key:KEYS         presses keys on the display's keyboard, one after the other, e.g. key:Tab,
 #                    key:shift+Tab, key:1,0, key:alt+Down, key:F4, key:Escape
+#   type:TEXT        types TEXT on the display's keyboard, key by key (digits, letters, dots, spaces)
 #   tabto:NAME       presses Tab until the focus is on an object named NAME (at most 80 times)
 #   busfocus:NAME    the object that last got the focus on the bus is named NAME and still has it
 #   focusinview      the object that last got the focus shows whole (its top at least, when it is
@@ -221,6 +222,9 @@ def main(steps):
         elif kind == "key":
             for combination in argument.split(","):
                 press_key(combination)
+        elif kind == "type":
+            for character in argument:
+                press_key(character)
         elif kind == "tabto":
             is_name = named(argument)
             for _ in range(TAB_LIMIT):
