@@ -610,6 +610,49 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), cena);
     }
 
+    // Dates typed as Czech people write them are saved as typed, also the one still being typed when
+    // "Uložit fakturu" is pressed; a date the calendar does not have stops the save, its line saying why.
+    void typedDatesAreSavedAsTypedAndAWrongOneStopsTheSave()
+    {
+        Faktura stored = faktura(QStringLiteral("2026001"), QDate(2026, 12, 15), m_klientId);
+        stored.id = DatabaseRepository().addFaktura(stored, {polozka(QStringLiteral("Kabel"), 1, 100)});
+        QList<Faktura> saved;
+        FakturaEditView editor(
+            stored,
+            [&saved](const Faktura& f, const QList<PolozkaFaktury>&) {
+                saved << f;
+                return SaveOutcome::saved(*f.id);
+            },
+            [] { return kFirmaId; });
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QDateEdit* vystaveni = editor.generalSection()->vystaveniPicker();
+        QDateEdit* splatnosti = editor.generalSection()->splatnostiPicker();
+        const QDate splatnostiBefore = splatnosti->date();
+
+        splatnosti->setFocus();
+        QTest::keyClick(splatnosti, Qt::Key_A, Qt::ControlModifier);
+        typeInto(splatnosti, QStringLiteral("31.2.2026"));
+        editor.save();
+        QVERIFY(saved.isEmpty());
+        QCOMPARE(splatnosti->date(), splatnostiBefore);
+        QCOMPARE(splatnosti->accessibleDescription(),
+                 QStringLiteral("Neplatné datum – takový den v kalendáři není"));
+        QCOMPARE(QApplication::focusWidget(), splatnosti);
+
+        vystaveni->setFocus();
+        QTest::keyClick(vystaveni, Qt::Key_A, Qt::ControlModifier);
+        typeInto(vystaveni, QStringLiteral("5.10.2026"));
+        splatnosti->setFocus();
+        QTest::keyClick(splatnosti, Qt::Key_A, Qt::ControlModifier);
+        typeInto(splatnosti, QStringLiteral("5. 11. 2026"));
+        editor.save();
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().datumVystaveni, QDate(2026, 10, 5));
+        QCOMPARE(saved.first().datumSplatnosti, QDate(2026, 11, 5));
+        QCOMPARE(splatnosti->accessibleDescription(), QString());
+    }
+
     // A stored invoice dated outside 1990-2100 opens with its dates as stored, and a save without a
     // touch keeps them; its item's numbers show the decimals they hold.
     void storedDatesAndDecimalsAreShownAsStored()
@@ -692,7 +735,7 @@ private slots:
         QWidget* start = QApplication::focusWidget();
         QWidget* current = start;
         for (int step = 0; step < 60; ++step) {
-            // Tab walks the day, month and year of a date before it leaves the date.
+            // A control is named once, however many Tab stops it has.
             if (names.isEmpty() || names.last() != accessibleName(current))
                 names << accessibleName(current);
             QTest::keyClick(current, Qt::Key_Tab);
