@@ -33,7 +33,9 @@ constexpr int kDayAndMonthDigits = 4;
 
 const QString kUnreadable = QStringLiteral("Neplatné datum – zadejte den.měsíc.rok, např. 5.10.2026");
 const QString kNoSuchDay = QStringLiteral("Neplatné datum – takový den v kalendáři není");
-const QString kYearOutside = QStringLiteral("Neplatné datum – rok musí být od 1990 do 2100");
+const QString kYearOutside = QStringLiteral("Neplatné datum – rok musí být od %1 do %2")
+                                 .arg(DateField::kFirstYear)
+                                 .arg(DateField::kLastYear);
 
 struct DayMonthYear
 {
