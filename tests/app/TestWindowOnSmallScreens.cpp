@@ -19,8 +19,7 @@
 // opens within the screen and every section's controls can be brought on it; Shift+Tab from a sheet's
 // toolbar to the end of its form, and Tab round into its start, land on fields that show; typing and stepping
 // a date keep the screen reader's focus on the date field, and dates typed as Czech people write them are
-// stored as typed. Screenshots of every section as the window first
-// opens go to <build>/screenshots.
+// stored as typed. Screenshots of every section as the window first opens go to <build>/screenshots.
 namespace {
 const QString kGrabScreen = QStringLiteral(REDADORO_GRAB_SCREEN);
 const QString kScreenshots = QStringLiteral(REDADORO_SCREENSHOT_DIR);
