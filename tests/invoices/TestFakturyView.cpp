@@ -89,6 +89,18 @@ void typeInto(QWidget* widget, const QString& text)
 {
     QTest::keyClicks(widget, text);
 }
+
+// An editor of a stored invoice whose saves keep the saved invoice in saved.
+std::unique_ptr<FakturaEditView> editorKeeping(const Faktura& stored, QList<Faktura>* saved)
+{
+    return std::make_unique<FakturaEditView>(
+        stored,
+        [saved](const Faktura& f, const QList<PolozkaFaktury>&) {
+            *saved << f;
+            return SaveOutcome::saved(*f.id);
+        },
+        [] { return kFirmaId; });
+}
 } // namespace
 
 // The invoice list screen and the invoice editor as a person uses them: by mouse and by keyboard.
@@ -617,13 +629,8 @@ private slots:
         Faktura stored = faktura(QStringLiteral("2026001"), QDate(2026, 12, 15), m_klientId);
         stored.id = DatabaseRepository().addFaktura(stored, {polozka(QStringLiteral("Kabel"), 1, 100)});
         QList<Faktura> saved;
-        FakturaEditView editor(
-            stored,
-            [&saved](const Faktura& f, const QList<PolozkaFaktury>&) {
-                saved << f;
-                return SaveOutcome::saved(*f.id);
-            },
-            [] { return kFirmaId; });
+        const std::unique_ptr<FakturaEditView> shown = editorKeeping(stored, &saved);
+        FakturaEditView& editor = *shown;
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         QDateEdit* vystaveni = editor.generalSection()->vystaveniPicker();
@@ -664,13 +671,8 @@ private slots:
             DatabaseRepository().addFaktura(stored, {polozka(QStringLiteral("Kabel"), 0.00004, 38.459)});
         QVERIFY(*stored.id > 0);
         QList<Faktura> saved;
-        FakturaEditView editor(
-            stored,
-            [&saved](const Faktura& f, const QList<PolozkaFaktury>&) {
-                saved << f;
-                return SaveOutcome::saved(*f.id);
-            },
-            [] { return kFirmaId; });
+        const std::unique_ptr<FakturaEditView> shown = editorKeeping(stored, &saved);
+        FakturaEditView& editor = *shown;
         editor.show();
         QCOMPARE(editor.generalSection()->vystaveniPicker()->text(), QStringLiteral("01.01.1985"));
         QCOMPARE(editor.generalSection()->zdanPlneniPicker()->text(), QStringLiteral("01.01.1985"));

@@ -56,9 +56,12 @@ class TestDateField : public QObject
         QLineEdit* edit() const { return field->findChild<QLineEdit*>(); }
     };
 
-    // Brings the focus into the field as the user does, ready to type over its whole text.
+    // Shows the form and brings the focus into the field as the user does, ready to type over its whole
+    // text.
     static void comeIn(Form& form, Way way)
     {
+        form.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
         switch (way) {
         case Way::tab:
             form.before->setFocus();
@@ -245,10 +248,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, message);
         Form form(QDate(2026, 12, 15));
-        form.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form.window));
         QSignalSpy changes(form.field, &QDateEdit::dateChanged);
-
         comeIn(form, Way(way));
         if (QTest::currentTestFailed())
             return;
@@ -274,8 +274,6 @@ private slots:
     void warningGoesOnceAGoodDateIsTyped()
     {
         Form form(QDate(2026, 12, 15));
-        form.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form.window));
         comeIn(form, Way::tab);
         QTest::keyClicks(form.field, QStringLiteral("31.2.2026"));
         QTest::keyClick(form.field, Qt::Key_Return);
@@ -299,8 +297,6 @@ private slots:
     void saveTakesTheTypedDateOrStopsOnce()
     {
         Form form(QDate(2026, 12, 15));
-        form.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form.window));
         comeIn(form, Way::tab);
         QTest::keyClicks(form.field, QStringLiteral("29.2.2025"));
         QCOMPARE(ui::DateField::commitAll(&form.window), form.field);
@@ -332,8 +328,6 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, shown);
         Form form(QDate(2026, 12, 15));
-        form.window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form.window));
         comeIn(form, Way::tab);
         QTest::keyClicks(form.field, QStringLiteral("5.10.2026"));
         QTest::keyClick(form.field, Qt::Key(move));
