@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <memory>
 
 using namespace invoicetest;
 
@@ -38,6 +39,20 @@ class TestFakturaEditViewModel : public QObject
         editor.setPolozkaNazev(0, QStringLiteral("Konzultace"));
         editor.setPolozkaPocet(0, 2);
         editor.setPolozkaCenaBezDph(0, 1500);
+    }
+
+    // A new-invoice editor whose store takes every invoice handed to it and counts them in `calls`.
+    static std::unique_ptr<FakturaEditViewModel> storingEditor(int& calls)
+    {
+        auto editor = std::make_unique<FakturaEditViewModel>(
+            std::nullopt,
+            [&calls](const Faktura&, const QList<PolozkaFaktury>&) {
+                ++calls;
+                return SaveOutcome::saved(1);
+            },
+            kToday);
+        editor->initialize(kFirmaId);
+        return editor;
     }
 
 private slots:
@@ -317,14 +332,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, polozka);
         int calls = 0;
-        FakturaEditViewModel editor(
-            std::nullopt,
-            [&](const Faktura&, const QList<PolozkaFaktury>&) {
-                ++calls;
-                return SaveOutcome::saved(1);
-            },
-            kToday);
-        editor.initialize(kFirmaId);
+        const std::unique_ptr<FakturaEditViewModel> created = storingEditor(calls);
+        FakturaEditViewModel& editor = *created;
         editor.setSelectedKlientId(m_klientId);
         for (int i = 0; i < items.size() / 3; ++i) {
             if (i > 0)
@@ -363,14 +372,8 @@ private slots:
     {
         QFETCH(QString, missing);
         int calls = 0;
-        FakturaEditViewModel editor(
-            std::nullopt,
-            [&](const Faktura&, const QList<PolozkaFaktury>&) {
-                ++calls;
-                return SaveOutcome::saved(1);
-            },
-            kToday);
-        editor.initialize(kFirmaId);
+        const std::unique_ptr<FakturaEditViewModel> created = storingEditor(calls);
+        FakturaEditViewModel& editor = *created;
         fillIn(editor, m_klientId);
         if (missing == "number")
             editor.setCisloFaktury(QString());
