@@ -1,5 +1,6 @@
 #include "VatFilingCalculator.h"
 
+#include "AmountBound.h"
 #include "VatXmlText.h"
 
 #include <QStringList>
@@ -109,36 +110,43 @@ QString shortText(const QString& text)
     return line.size() > kMaxLength ? line.left(kMaxLength - 1) + QChar(0x2026) : line;
 }
 
+QString withNote(QString name, const QString& note)
+{
+    const QString shortNote = shortText(note);
+    if (!shortNote.isEmpty())
+        name += QStringLiteral(" (") + shortNote + QLatin1Char(')');
+    return name;
+}
+
 QString nameOf(const PrijataFaktura& faktura)
 {
-    const QString cislo = shortText(faktura.cisloDokladu);
-    QString name =
-        QStringLiteral("přijatá faktura ") + (cislo.isEmpty() ? QStringLiteral("bez čísla") : cislo);
-    const QString dodavatel = shortText(faktura.dodavatelNazev);
-    if (!dodavatel.isEmpty())
-        name += QStringLiteral(" (") + dodavatel + QLatin1Char(')');
-    return name;
+    return VatFilingCalculator::receivedName(faktura.cisloDokladu, faktura.dodavatelNazev);
 }
 
 QString nameOf(const DphOdpocetPolozka& odpocet)
 {
-    QString name =
-        QStringLiteral("odpočet DPH ze dne ") + odpocet.datumPlneni.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString poznamka = shortText(odpocet.poznamka.value_or(QString()));
-    if (!poznamka.isEmpty())
-        name += QStringLiteral(" (") + poznamka + QLatin1Char(')');
-    return name;
+    return VatFilingCalculator::deductionName(odpocet.datumPlneni, odpocet.poznamka.value_or(QString()));
 }
 
-// The paragraph naming the purchases filed at the basic rate because their VAT matches no rate.
-QString unmatchedRateNote(const QStringList& names)
+// The amounts of a record as the filings would take them: all within the bound, none unreadable.
+bool allHoldable(std::initializer_list<double> amounts)
 {
-    const bool one = names.size() == 1;
-    QString text = one ? QStringLiteral("Doklad, jehož DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % jeho "
-                                        "základu, je uveden v řádcích základní sazby 21 %. Zkontrolujte ho:")
-                       : QStringLiteral("Doklady, jejichž DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % "
-                                        "jejich základu, jsou uvedeny v řádcích základní sazby 21 %. "
-                                        "Zkontrolujte je:");
+    return std::all_of(amounts.begin(), amounts.end(), redadoro::isHoldableAmount);
+}
+
+bool isHoldable(const VatIssuedDocument& document)
+{
+    const Faktura& faktura = document.faktura;
+    return allHoldable({faktura.celkovaCastka, faktura.dphCastka, faktura.bezDphCastka}) &&
+           std::all_of(document.polozky.cbegin(), document.polozky.cend(), [](const PolozkaFaktury& p) {
+               return allHoldable({p.celkemBezDph, p.celkemSDph});
+           });
+}
+
+// The names one under another, at most kMaxNamedDocuments, then how many more.
+QString namedList(const QStringList& names)
+{
+    QString text;
     const int shown = std::min(int(names.size()), VatFilingCalculator::kMaxNamedDocuments);
     for (int i = 0; i < shown; ++i)
         text += QStringLiteral("\n• ") + names.at(i);
@@ -149,6 +157,33 @@ QString unmatchedRateNote(const QStringList& names)
                                                       QStringLiteral("dalších dokladů"));
     }
     return text;
+}
+
+// The paragraph naming the purchases filed at the basic rate because their VAT matches no rate.
+QString unmatchedRateNote(const QStringList& names)
+{
+    const bool one = names.size() == 1;
+    const QString text =
+        one ? QStringLiteral("Doklad, jehož DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % "
+                             "jeho základu, je uveden v řádcích základní sazby 21 %. "
+                             "Zkontrolujte ho:")
+            : QStringLiteral("Doklady, jejichž DPH neodpovídá sazbě 21 %, 15 %, 12 % ani 10 % "
+                             "jejich základu, jsou uvedeny v řádcích základní sazby 21 %. "
+                             "Zkontrolujte je:");
+    return text + namedList(names);
+}
+
+// The alert naming the records a filing would count as nothing.
+QString unreadableRecordsMessage(const QStringList& names)
+{
+    const QString bound = redadoro::largestAmountText();
+    const QString text =
+        names.size() == 1
+            ? QStringLiteral("Tento doklad období má uloženou částku nebo datum, které nelze přečíst, nebo "
+                             "částku přes %1. Podání by ho nezapočítalo, proto se nevytváří:")
+            : QStringLiteral("Tyto doklady období mají uloženou částku nebo datum, které nelze přečíst, nebo "
+                             "částku přes %1. Podání by je nezapočítalo, proto se nevytváří:");
+    return text.arg(bound) + namedList(names);
 }
 } // namespace
 
@@ -182,6 +217,26 @@ QString VatFilingCalculator::advanceInvoicesNote(int count)
                           "Redadoro do podání nezahrnuje.");
 }
 
+QString VatFilingCalculator::issuedName(const QString& cisloFaktury)
+{
+    const QString cislo = shortText(cisloFaktury);
+    return QStringLiteral("faktura ") + (cislo.isEmpty() ? QStringLiteral("bez čísla") : cislo);
+}
+
+QString VatFilingCalculator::receivedName(const QString& cisloDokladu, const QString& dodavatel)
+{
+    const QString cislo = shortText(cisloDokladu);
+    return withNote(QStringLiteral("přijatá faktura ") +
+                        (cislo.isEmpty() ? QStringLiteral("bez čísla") : cislo),
+                    dodavatel);
+}
+
+QString VatFilingCalculator::deductionName(const QDate& datum, const QString& poznamka)
+{
+    return withNote(QStringLiteral("odpočet DPH ze dne ") + datum.toString(QStringLiteral("dd.MM.yyyy")),
+                    poznamka);
+}
+
 VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
 {
     VatCalculation result;
@@ -198,6 +253,24 @@ VatCalculation VatFilingCalculator::calculate(const VatPeriodRecords& records)
             .arg(cislo)
             .arg(kMaxDocumentNumberLength);
     };
+
+    // toHellers gives 0 for an amount beyond what the filings carry: such a record would be left out
+    // without a word. None is filed until each of them is put right.
+    QStringList necitelne = records.necitelne;
+    for (const VatIssuedDocument& document : records.vydane) {
+        if (entersFilings(document.faktura) && !isHoldable(document))
+            necitelne.append(issuedName(document.faktura.cisloFaktury));
+    }
+    for (const PrijataFaktura& faktura : records.prijate) {
+        if (!allHoldable({faktura.celkovaCastka, faktura.dphCastka, faktura.bezDphCastka}))
+            necitelne.append(nameOf(faktura));
+    }
+    for (const DphOdpocetPolozka& odpocet : records.odpocty) {
+        if (!allHoldable({odpocet.zakladCastka, odpocet.dphCastka}))
+            necitelne.append(nameOf(odpocet));
+    }
+    if (!necitelne.isEmpty())
+        return stop(QStringLiteral("Podání nelze vytvořit"), unreadableRecordsMessage(necitelne));
 
     VatFilingFigures& figures = result.figures;
     int zalohy = records.vynechaneZalohy;

@@ -39,8 +39,14 @@ struct VatPeriodRecords
     QList<DphOdpocetPolozka> odpocty;
     // Advance invoices of the period (not cancelled) that were not read because no filing takes them.
     int vynechaneZalohy = 0;
+    // The records of the period that the filings would take but whose stored amounts or dates cannot
+    // be read, named as the alert names them ("faktura 2026007"); any of them stops the filing.
+    QStringList necitelne;
 
-    bool isEmpty() const { return vydane.isEmpty() && prijate.isEmpty() && odpocty.isEmpty(); }
+    bool isEmpty() const
+    {
+        return vydane.isEmpty() && prijate.isEmpty() && odpocty.isEmpty() && necitelne.isEmpty();
+    }
 };
 
 // The figures, or the Czech alert that stops the filing (a record the filings cannot express).
@@ -81,5 +87,14 @@ public:
     // The sentence that says how many advance invoices of the period were left out, and why.
     static QString advanceInvoicesNote(int count);
 
+    // How the alerts and notes name a record: "faktura 2026007", "přijatá faktura FP-1 (Dodavatel)",
+    // "odpočet DPH ze dne 02.03.2026 (poznámka)"; typed texts shortened to one line.
+    static QString issuedName(const QString& cisloFaktury);
+    static QString receivedName(const QString& cisloDokladu, const QString& dodavatel);
+    static QString deductionName(const QDate& datum, const QString& poznamka);
+
+    // Stops with "Podání nelze vytvořit" naming every record of records.necitelne and every record
+    // whose amount is not finite or beyond redadoro::kLargestAmount: the filings would count it as
+    // nothing.
     static VatCalculation calculate(const VatPeriodRecords& records);
 };

@@ -1,5 +1,7 @@
 #include "FakturaEditViewModel.h"
 
+#include "AmountBound.h"
+
 #include <QSet>
 #include <QTimer>
 
@@ -13,6 +15,12 @@ std::optional<QString> optionalText(const QString& text)
     if (text.isEmpty())
         return std::nullopt;
     return text;
+}
+
+QString beyondTheBoundReason()
+{
+    return QStringLiteral(" přesahuje ") + redadoro::largestAmountText() +
+           QStringLiteral(". Tak velkou částku nelze uložit ani uvést v podání DPH.");
 }
 } // namespace
 
@@ -337,6 +345,25 @@ FakturaEditViewModel::SaveResult FakturaEditViewModel::save(qint64 firmaId)
                        m_polozky.at(polozka).nazev.isEmpty() ? MissingField::polozkaNazev
                                                              : MissingField::polozkaPocet,
                        polozka);
+        return SaveResult::refused;
+    }
+    // An amount no record can hold would be stored, printed and filed wrong: the item that makes it
+    // is named and its quantity focused, or the total when each item is within the bound.
+    for (int i = 0; i < m_polozky.size(); ++i) {
+        const PolozkaFakturyEdit& polozka = m_polozky.at(i);
+        if (polozka.isFilledIn() && (!redadoro::isHoldableAmount(polozka.celkemBezDph()) ||
+                                     !redadoro::isHoldableAmount(polozka.celkemSDph()))) {
+            setSaveMessage(
+                QStringLiteral("Faktura nebyla uložena: položka %1 (%2)").arg(i + 1).arg(polozka.nazev) +
+                    beyondTheBoundReason(),
+                MissingField::polozkaPocet, i);
+            return SaveResult::refused;
+        }
+    }
+    if (!redadoro::isHoldableAmount(faktura->celkovaCastka) ||
+        !redadoro::isHoldableAmount(faktura->dphCastka) ||
+        !redadoro::isHoldableAmount(faktura->bezDphCastka)) {
+        setSaveMessage(QStringLiteral("Faktura nebyla uložena: celková částka") + beyondTheBoundReason());
         return SaveResult::refused;
     }
     // The form passes: an earlier refusal no longer holds, whatever the store answers.

@@ -43,7 +43,8 @@ public:
     // What one press of "Uložit fakturu" did.
     enum class SaveResult
     {
-        refused,   // no number, no client or no filled-in item: nothing stored; saveMessage() says why
+        refused,   // no number, no client, no filled-in item, or an item or total beyond what an invoice
+                   // holds (redadoro::kLargestAmount): nothing stored; saveMessage() says why
         saved,     // stored; the banner shows and the editor closes after kSavedBannerDuration
         duplicate, // the company already has an invoice with this number; the alert says so
         failed,    // not stored; the alert says so

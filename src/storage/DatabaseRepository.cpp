@@ -1,5 +1,6 @@
 #include "DatabaseRepository.h"
 
+#include "AmountBound.h"
 #include "DatabaseManager.h"
 #include "Log.h"
 
@@ -63,6 +64,21 @@ std::optional<QDate> optionalDate(const DatabaseRow& row, const QString& column)
 {
     const std::optional<QString> text = row.text(column);
     return text ? DatabaseRepository::parseDateText(*text) : std::nullopt;
+}
+
+// An amount of a record: a stored real within the bound. Text, NULL, or a real that is not finite or is
+// beyond the bound (only a file from outside holds one) gives nothing, and the row is unreadable.
+std::optional<double> amount(const DatabaseRow& row, const QString& column)
+{
+    const std::optional<double> value = row.real(column);
+    return value && redadoro::isHoldableAmount(*value) ? value : std::nullopt;
+}
+
+// A quantity or a rate: any finite real.
+std::optional<double> finiteReal(const DatabaseRow& row, const QString& column)
+{
+    const std::optional<double> value = row.real(column);
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 QString folded(const QString& text)
@@ -207,6 +223,9 @@ DatabaseValue columnValue(sqlite3_stmt* statement, int column, int type)
 
 const QString kFirmyOrderedSql = QStringLiteral("SELECT * FROM firmy ORDER BY nazev");
 
+// The sums leave out the invoices that the list leaves out for their amounts (text, or a real that is
+// not finite or beyond the bound: see amount()), so that none of them is summed as 0 or makes the sums
+// infinite; the count is of the invoices summed.
 // The sums read every invoice of the company. Through the date index each row is a separate lookup
 // in the table (about three times slower on 20 000 invoices with a cold cache, as at start); a
 // straight pass over the table reads each page once.
@@ -221,7 +240,10 @@ const QString kStatistikySql =
                    "    COALESCE(SUM(CASE WHEN stav = 'uhrazena' THEN celkova_castka ELSE 0 END), 0) as "
                    "uhrazene_celkem\n"
                    "FROM faktury NOT INDEXED\n"
-                   "WHERE firma_id = ?");
+                   "WHERE firma_id = ?\n"
+                   "  AND typeof(celkova_castka) = 'real' AND abs(celkova_castka) <= ?\n"
+                   "  AND typeof(dph_castka) = 'real' AND abs(dph_castka) <= ?\n"
+                   "  AND typeof(bez_dph_castka) = 'real' AND abs(bez_dph_castka) <= ?");
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -398,16 +420,19 @@ template <typename Record>
 QList<Record>
 DatabaseRepository::parseRows(const QList<DatabaseRow>& rows,
                               std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&),
-                              int* unreadable)
+                              int* unreadable, QList<DatabaseRow>* unreadableRows)
 {
     QList<Record> records;
     records.reserve(rows.size());
     int left = 0;
     for (const DatabaseRow& row : rows) {
-        if (auto record = (this->*parse)(row))
+        if (auto record = (this->*parse)(row)) {
             records.append(std::move(*record));
-        else
+        } else {
             ++left;
+            if (unreadableRows)
+                unreadableRows->append(row);
+        }
     }
     if (unreadable)
         *unreadable = left;
@@ -694,7 +719,8 @@ QList<PolozkaFaktury> DatabaseRepository::getPolozkyFaktury(qint64 fakturaId)
         &DatabaseRepository::parsePolozkaFaktury);
 }
 
-QList<Faktura> DatabaseRepository::getFakturyVObdobi(qint64 firmaId, const QDate& from, const QDate& to)
+QList<Faktura> DatabaseRepository::getFakturyVObdobi(qint64 firmaId, const QDate& from, const QDate& to,
+                                                     QList<DatabaseRow>* unreadable)
 {
     const QString first = dateText(from);
     const QString last = dateText(to);
@@ -708,11 +734,12 @@ QList<Faktura> DatabaseRepository::getFakturyVObdobi(qint64 firmaId, const QDate
                                               "       OR f.datum_zdan_plneni BETWEEN ? AND ?)\n"
                                               "ORDER BY f.datum_vystaveni DESC, f.cislo_faktury DESC"),
                                {firmaId, first, last, first, last}),
-                     &DatabaseRepository::parseFaktura);
+                     &DatabaseRepository::parseFaktura, nullptr, unreadable);
 }
 
 QList<PolozkaFaktury> DatabaseRepository::getPolozkyFakturVObdobi(qint64 firmaId, const QDate& from,
-                                                                  const QDate& to)
+                                                                  const QDate& to,
+                                                                  QList<DatabaseRow>* unreadable)
 {
     const QString first = dateText(from);
     const QString last = dateText(to);
@@ -726,7 +753,7 @@ QList<PolozkaFaktury> DatabaseRepository::getPolozkyFakturVObdobi(qint64 firmaId
                                               "           OR f.datum_zdan_plneni BETWEEN ? AND ?))\n"
                                               "ORDER BY p.faktura_id, p.id"),
                                {firmaId, first, last, first, last}),
-                     &DatabaseRepository::parsePolozkaFaktury);
+                     &DatabaseRepository::parsePolozkaFaktury, nullptr, unreadable);
 }
 
 bool DatabaseRepository::updateFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky)
@@ -787,13 +814,13 @@ bool DatabaseRepository::addPolozkaFaktury(const PolozkaFaktury& polozka, qint64
 // ---------------------------------------------------------------------------------------------------
 // Received invoices and VAT deductions
 
-QList<PrijataFaktura> DatabaseRepository::getPrijateFaktury(qint64 firmaId)
+QList<PrijataFaktura> DatabaseRepository::getPrijateFaktury(qint64 firmaId, QList<DatabaseRow>* unreadable)
 {
     return parseRows(fetchRows(QStringLiteral("SELECT * FROM prijate_faktury\n"
                                               "WHERE firma_id = ?\n"
                                               "ORDER BY datum_vystaveni DESC, cislo_dokladu DESC"),
                                {firmaId}),
-                     &DatabaseRepository::parsePrijataFaktura);
+                     &DatabaseRepository::parsePrijataFaktura, nullptr, unreadable);
 }
 
 qint64 DatabaseRepository::addPrijataFaktura(const PrijataFaktura& faktura)
@@ -827,13 +854,13 @@ bool DatabaseRepository::deletePrijataFaktura(qint64 id)
     return executeQuery(QStringLiteral("DELETE FROM prijate_faktury WHERE id = ?"), {id});
 }
 
-QList<DphOdpocetPolozka> DatabaseRepository::getDphOdpocty(qint64 firmaId)
+QList<DphOdpocetPolozka> DatabaseRepository::getDphOdpocty(qint64 firmaId, QList<DatabaseRow>* unreadable)
 {
     return parseRows(fetchRows(QStringLiteral("SELECT * FROM dph_odpocty\n"
                                               "WHERE firma_id = ?\n"
                                               "ORDER BY datum_plneni DESC, id DESC"),
                                {firmaId}),
-                     &DatabaseRepository::parseDphOdpocet);
+                     &DatabaseRepository::parseDphOdpocet, nullptr, unreadable);
 }
 
 std::optional<int> DatabaseRepository::earliestReceivedYear(qint64 firmaId)
@@ -889,7 +916,8 @@ bool DatabaseRepository::deleteDphOdpocet(qint64 id)
 
 QVariantMap DatabaseRepository::getStatistiky(qint64 firmaId)
 {
-    const QList<DatabaseRow> rows = fetchRows(kStatistikySql, {firmaId});
+    const double bound = redadoro::kLargestAmount;
+    const QList<DatabaseRow> rows = fetchRows(kStatistikySql, {firmaId, bound, bound, bound});
     if (rows.isEmpty())
         return {};
     const DatabaseRow& row = rows.first();
@@ -985,9 +1013,9 @@ std::optional<Faktura> DatabaseRepository::parseFaktura(const DatabaseRow& row)
     const std::optional<qint64> klientId = row.integer(QStringLiteral("klient_id"));
     const std::optional<QString> vystaveni = row.text(QStringLiteral("datum_vystaveni"));
     const std::optional<QString> splatnosti = row.text(QStringLiteral("datum_splatnosti"));
-    const std::optional<double> celkova = row.real(QStringLiteral("celkova_castka"));
-    const std::optional<double> dph = row.real(QStringLiteral("dph_castka"));
-    const std::optional<double> bezDph = row.real(QStringLiteral("bez_dph_castka"));
+    const std::optional<double> celkova = amount(row, QStringLiteral("celkova_castka"));
+    const std::optional<double> dph = amount(row, QStringLiteral("dph_castka"));
+    const std::optional<double> bezDph = amount(row, QStringLiteral("bez_dph_castka"));
     if (!id || !cislo || !klientId || !vystaveni || !splatnosti || !celkova || !dph || !bezDph)
         return std::nullopt;
     const std::optional<QDate> datumVystaveni = parseDateText(*vystaveni);
@@ -1026,11 +1054,11 @@ std::optional<PolozkaFaktury> DatabaseRepository::parsePolozkaFaktury(const Data
     const std::optional<qint64> id = row.integer(QStringLiteral("id"));
     const std::optional<qint64> fakturaId = row.integer(QStringLiteral("faktura_id"));
     const std::optional<QString> nazev = row.text(QStringLiteral("nazev"));
-    const std::optional<double> pocet = row.real(QStringLiteral("pocet"));
-    const std::optional<double> cena = row.real(QStringLiteral("cena_bez_dph"));
-    const std::optional<double> sazba = row.real(QStringLiteral("sazba_dph"));
-    const std::optional<double> celkemBezDph = row.real(QStringLiteral("celkem_bez_dph"));
-    const std::optional<double> celkemSDph = row.real(QStringLiteral("celkem_s_dph"));
+    const std::optional<double> pocet = finiteReal(row, QStringLiteral("pocet"));
+    const std::optional<double> cena = amount(row, QStringLiteral("cena_bez_dph"));
+    const std::optional<double> sazba = finiteReal(row, QStringLiteral("sazba_dph"));
+    const std::optional<double> celkemBezDph = amount(row, QStringLiteral("celkem_bez_dph"));
+    const std::optional<double> celkemSDph = amount(row, QStringLiteral("celkem_s_dph"));
     if (!id || !fakturaId || !nazev || !pocet || !cena || !sazba || !celkemBezDph || !celkemSDph)
         return std::nullopt;
     return PolozkaFaktury{
@@ -1052,9 +1080,9 @@ std::optional<PrijataFaktura> DatabaseRepository::parsePrijataFaktura(const Data
     const std::optional<QString> dodavatel = row.text(QStringLiteral("dodavatel_nazev"));
     const std::optional<QString> cislo = row.text(QStringLiteral("cislo_dokladu"));
     const std::optional<QString> vystaveni = row.text(QStringLiteral("datum_vystaveni"));
-    const std::optional<double> celkova = row.real(QStringLiteral("celkova_castka"));
-    const std::optional<double> dph = row.real(QStringLiteral("dph_castka"));
-    const std::optional<double> bezDph = row.real(QStringLiteral("bez_dph_castka"));
+    const std::optional<double> celkova = amount(row, QStringLiteral("celkova_castka"));
+    const std::optional<double> dph = amount(row, QStringLiteral("dph_castka"));
+    const std::optional<double> bezDph = amount(row, QStringLiteral("bez_dph_castka"));
     if (!id || !dodavatel || !cislo || !vystaveni || !celkova || !dph || !bezDph)
         return std::nullopt;
     const std::optional<QDate> datumVystaveni = parseDateText(*vystaveni);
@@ -1079,8 +1107,8 @@ std::optional<DphOdpocetPolozka> DatabaseRepository::parseDphOdpocet(const Datab
 {
     const std::optional<qint64> id = row.integer(QStringLiteral("id"));
     const std::optional<QString> plneni = row.text(QStringLiteral("datum_plneni"));
-    const std::optional<double> zaklad = row.real(QStringLiteral("zaklad_castka"));
-    const std::optional<double> dph = row.real(QStringLiteral("dph_castka"));
+    const std::optional<double> zaklad = amount(row, QStringLiteral("zaklad_castka"));
+    const std::optional<double> dph = amount(row, QStringLiteral("dph_castka"));
     if (!id || !plneni || !zaklad || !dph)
         return std::nullopt;
     const std::optional<QDate> datumPlneni = parseDateText(*plneni);

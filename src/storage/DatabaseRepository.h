@@ -87,21 +87,26 @@ public:
     QList<PolozkaFaktury> getPolozkyFaktury(qint64 fakturaId);
     // The company's invoices whose issue date or taxable-supply date lies between from and to (both
     // included), in the order of getFaktury, and the items of exactly those invoices, by invoice id and
-    // then in stored order. The VAT filings read a period with them instead of the whole history.
-    QList<Faktura> getFakturyVObdobi(qint64 firmaId, const QDate& from, const QDate& to);
-    QList<PolozkaFaktury> getPolozkyFakturVObdobi(qint64 firmaId, const QDate& from, const QDate& to);
+    // then in stored order. The VAT filings read a period with them instead of the whole history. A row
+    // that cannot be read (as getFaktury) is left out; `unreadable`, when given, receives those rows as
+    // stored, so that a filing can name what it would leave out.
+    QList<Faktura> getFakturyVObdobi(qint64 firmaId, const QDate& from, const QDate& to,
+                                     QList<DatabaseRow>* unreadable = nullptr);
+    QList<PolozkaFaktury> getPolozkyFakturVObdobi(qint64 firmaId, const QDate& from, const QDate& to,
+                                                  QList<DatabaseRow>* unreadable = nullptr);
     // Replaces the invoice row and all its items; false (and nothing changed) for an absent id or a
     // failure such as a number the company already uses.
     bool updateFaktura(const Faktura& faktura, const QList<PolozkaFaktury>& polozky);
     // Deletes the invoice with its items; true also for an id no row has.
     bool deleteFaktura(qint64 id);
 
-    // Received invoices and VAT deductions. Empty texts stay empty texts.
-    QList<PrijataFaktura> getPrijateFaktury(qint64 firmaId);
+    // Received invoices and VAT deductions. Empty texts stay empty texts. A row whose amount or date
+    // cannot be read is left out; `unreadable`, when given, receives those rows as stored.
+    QList<PrijataFaktura> getPrijateFaktury(qint64 firmaId, QList<DatabaseRow>* unreadable = nullptr);
     qint64 addPrijataFaktura(const PrijataFaktura& faktura);
     bool updatePrijataFaktura(const PrijataFaktura& faktura);
     bool deletePrijataFaktura(qint64 id);
-    QList<DphOdpocetPolozka> getDphOdpocty(qint64 firmaId);
+    QList<DphOdpocetPolozka> getDphOdpocty(qint64 firmaId, QList<DatabaseRow>* unreadable = nullptr);
     qint64 addDphOdpocet(const DphOdpocetPolozka& odpocet);
     // The earliest year among the readable issue and taxable-supply dates of the company's received
     // invoices and the dates of its deductions; none when it has none of them.
@@ -109,7 +114,8 @@ public:
     bool updateDphOdpocet(const DphOdpocetPolozka& odpocet);
     bool deleteDphOdpocet(qint64 id);
 
-    // Totals of a company's issued invoices under the keys celkem_trzby, bez_dph, dph,
+    // Totals of a company's issued invoices whose amounts can be read (as getFaktury reads them; the
+    // others are neither summed nor counted) under the keys celkem_trzby, bez_dph, dph,
     // neuhrazene_celkem, uhrazene_celkem (double) and pocet_faktur (qint64); empty when the read fails.
     QVariantMap getStatistiky(qint64 firmaId);
 
@@ -132,11 +138,12 @@ private:
     // Rows changed by the most recent write on the connection.
     qint64 changedRowCount() const;
 
-    // The records of the rows that map; a row that does not is left out and counted in `unreadable`.
+    // The records of the rows that map; a row that does not is left out, counted in `unreadable` and
+    // appended to `unreadableRows`.
     template <typename Record>
     QList<Record> parseRows(const QList<DatabaseRow>& rows,
                             std::optional<Record> (DatabaseRepository::*parse)(const DatabaseRow&),
-                            int* unreadable = nullptr);
+                            int* unreadable = nullptr, QList<DatabaseRow>* unreadableRows = nullptr);
 
     // Runs `work` inside BEGIN IMMEDIATE ... COMMIT; rolls back when it or the commit fails.
     template <typename Work> bool inTransaction(Work&& work);

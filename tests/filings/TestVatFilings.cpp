@@ -12,6 +12,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 using redadoro::test::elementAttributes;
 using redadoro::test::elementCount;
 using redadoro::test::FilingSchema;
@@ -412,6 +415,50 @@ private slots:
         QCOMPARE(calculation.errorTitle, QStringLiteral("Nepodporovaná sazba DPH"));
         QVERIFY(calculation.errorMessage.contains(QStringLiteral("2026007")));
         QVERIFY(calculation.errorMessage.contains(QStringLiteral("15 %")));
+    }
+
+    // Records handed over with an amount the filings cannot carry stop the calculation naming them,
+    // every one, instead of counting it as nothing.
+    void amountsBeyondTheBoundStopTheFilingNamingTheRecord_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("names"); // empty: filed
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("invoice total of 1,21 × 10^15 Kč") << "faktura" << 1.21e15 << "• faktura 2026007";
+        QTest::newRow("infinite invoice total") << "faktura" << inf << "• faktura 2026007";
+        QTest::newRow("item of minus infinity") << "polozka" << -inf << "• faktura 2026007";
+        QTest::newRow("not a number in an item") << "polozka" << std::nan("") << "• faktura 2026007";
+        QTest::newRow("received base of 10^15 Kč")
+            << "prijata" << 1e15 << "• přijatá faktura FP-1 (Dodavatel)";
+        QTest::newRow("two of them") << "obe" << inf
+                                     << "• faktura 2026007\n• přijatá faktura FP-1 (Dodavatel)";
+        QTest::newRow("the largest amount") << "faktura" << 999'999'999'999.99 << "";
+    }
+    void amountsBeyondTheBoundStopTheFilingNamingTheRecord()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, amount);
+        QFETCH(QString, names);
+        VatIssuedDocument document = vydana(QStringLiteral("2026007"), {polozka(1000, 21)});
+        PrijataFaktura faktura = prijata(QStringLiteral("FP-1"), 1000, 210);
+        if (kind == QLatin1String("faktura") || kind == QLatin1String("obe"))
+            document.faktura.celkovaCastka = amount;
+        if (kind == QLatin1String("polozka"))
+            document.polozky[0].celkemSDph = amount;
+        if (kind == QLatin1String("prijata") || kind == QLatin1String("obe"))
+            faktura.bezDphCastka = amount;
+        VatPeriodRecords records;
+        records.vydane.append(document);
+        records.prijate.append(faktura);
+        const VatCalculation calculation = VatFilingCalculator::calculate(records);
+        QCOMPARE(calculation.ok(), names.isEmpty());
+        if (names.isEmpty())
+            return;
+        QCOMPARE(calculation.errorTitle, QStringLiteral("Podání nelze vytvořit"));
+        QVERIFY2(calculation.errorMessage.endsWith(QStringLiteral(":\n") + names),
+                 qPrintable(calculation.errorMessage));
+        QVERIFY(calculation.figures.a4.isEmpty() && calculation.figures.b2.isEmpty());
     }
 
     void invoiceWithoutItemsTakesTheRateOfItsTotals_data()

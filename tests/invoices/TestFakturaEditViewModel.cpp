@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <memory>
 
 using namespace invoicetest;
 
@@ -38,6 +39,20 @@ class TestFakturaEditViewModel : public QObject
         editor.setPolozkaNazev(0, QStringLiteral("Konzultace"));
         editor.setPolozkaPocet(0, 2);
         editor.setPolozkaCenaBezDph(0, 1500);
+    }
+
+    // A new-invoice editor whose store takes every invoice handed to it and counts them in `calls`.
+    static std::unique_ptr<FakturaEditViewModel> storingEditor(int& calls)
+    {
+        auto editor = std::make_unique<FakturaEditViewModel>(
+            std::nullopt,
+            [&calls](const Faktura&, const QList<PolozkaFaktury>&) {
+                ++calls;
+                return SaveOutcome::saved(1);
+            },
+            kToday);
+        editor->initialize(kFirmaId);
+        return editor;
     }
 
 private slots:
@@ -285,6 +300,66 @@ private slots:
         QVERIFY(blanks.isFilledIn());
     }
 
+    // Items as the fields can hold them (a quantity up to 999 999 999, a price up to 999 999 999,99),
+    // whose totals no record, PDF or filing can carry: the save says so under the form, stores nothing
+    // and sends the user to the item.
+    void amountsBeyondWhatAnInvoiceHoldsAreRefused_data()
+    {
+        QTest::addColumn<QList<double>>("items"); // quantity, price and rate of each item, in turn
+        QTest::addColumn<QString>("message");     // empty: saved
+        QTest::addColumn<int>("polozka");
+        const QString item = QStringLiteral("Faktura nebyla uložena: položka %1 (Konzultace) přesahuje "
+                                            "999\u00A0999\u00A0999\u00A0999,99\u00A0Kč. Tak velkou částku "
+                                            "nelze uložit ani uvést v podání DPH.");
+        QTest::newRow("an item of 10^15 Kč")
+            << QList<double>{1'000'000, 1'000'000'000, 0} << item.arg(1) << 0;
+        QTest::newRow("an item above it with its VAT")
+            << QList<double>{1, 10, 21, 1'000, 900'000'000, 21} << item.arg(2) << 1;
+        QTest::newRow("a credit note below minus the bound")
+            << QList<double>{1'000'000, -1'000'000'000, 21} << item.arg(1) << 0;
+        QTest::newRow("items within, their total above")
+            << QList<double>{1'000, 600'000'000, 0, 1'000, 600'000'000, 0}
+            << QStringLiteral("Faktura nebyla uložena: celková částka přesahuje "
+                              "999\u00A0999\u00A0999\u00A0999,99\u00A0Kč. Tak velkou částku nelze uložit ani "
+                              "uvést v podání DPH.")
+            << -1;
+        QTest::newRow("a total just within is saved")
+            << QList<double>{1'000, 999'999'999.99, 0, 0.01, 1, 0} << QString() << -1;
+    }
+    void amountsBeyondWhatAnInvoiceHoldsAreRefused()
+    {
+        QFETCH(QList<double>, items);
+        QFETCH(QString, message);
+        QFETCH(int, polozka);
+        int calls = 0;
+        const std::unique_ptr<FakturaEditViewModel> created = storingEditor(calls);
+        FakturaEditViewModel& editor = *created;
+        editor.setSelectedKlientId(m_klientId);
+        for (int i = 0; i < items.size() / 3; ++i) {
+            if (i > 0)
+                editor.addPolozka();
+            editor.setPolozkaNazev(i, QStringLiteral("Konzultace"));
+            editor.setPolozkaPocet(i, items.at(3 * i));
+            editor.setPolozkaCenaBezDph(i, items.at(3 * i + 1));
+            editor.setPolozkaSazbaDph(i, items.at(3 * i + 2));
+        }
+        QSignalSpy alert(&editor, &FakturaEditViewModel::showAlertChanged);
+        const auto result = editor.save(kFirmaId);
+        QCOMPARE(editor.saveMessage(), message);
+        if (message.isEmpty()) {
+            QCOMPARE(result, FakturaEditViewModel::SaveResult::saved);
+            QCOMPARE(calls, 1);
+            return;
+        }
+        QCOMPARE(result, FakturaEditViewModel::SaveResult::refused);
+        QCOMPARE(calls, 0);
+        QCOMPARE(alert.count(), 0);
+        QVERIFY(editor.saveEnabled());
+        QCOMPARE(editor.saveMessagePolozka(), polozka);
+        QCOMPARE(editor.saveMessageField(), polozka < 0 ? FakturaEditViewModel::MissingField::none
+                                                        : FakturaEditViewModel::MissingField::polozkaPocet);
+    }
+
     void anIncompleteFormIsRefusedSilently_data()
     {
         QTest::addColumn<QString>("missing");
@@ -297,14 +372,8 @@ private slots:
     {
         QFETCH(QString, missing);
         int calls = 0;
-        FakturaEditViewModel editor(
-            std::nullopt,
-            [&](const Faktura&, const QList<PolozkaFaktury>&) {
-                ++calls;
-                return SaveOutcome::saved(1);
-            },
-            kToday);
-        editor.initialize(kFirmaId);
+        const std::unique_ptr<FakturaEditViewModel> created = storingEditor(calls);
+        FakturaEditViewModel& editor = *created;
         fillIn(editor, m_klientId);
         if (missing == "number")
             editor.setCisloFaktury(QString());

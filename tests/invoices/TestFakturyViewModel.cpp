@@ -322,6 +322,39 @@ private slots:
         QCOMPARE(file.readAll().count('\n'), 3);
     }
 
+    // An amount no invoice can hold (beyond 999 999 999 999,99 Kč either way, or not finite), which only a
+    // file from outside can bring, makes the invoice unreadable as a text amount does: never shown as 0.
+    void amountsNoInvoiceHoldsMakeItUnreadable_data()
+    {
+        QTest::addColumn<QByteArray>("spoiler");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("1,21 × 10^15 Kč")
+            << QByteArray("celkova_castka = 1.21e15, dph_castka = 2.1e14, bez_dph_castka = 1e15") << false;
+        QTest::newRow("infinity") << QByteArray("celkova_castka = 9e999") << false;
+        QTest::newRow("VAT of minus infinity") << QByteArray("dph_castka = -9e999") << false;
+        QTest::newRow("base of a billion crowns more") << QByteArray("bez_dph_castka = -1e12") << false;
+        QTest::newRow("the largest amount") << QByteArray("celkova_castka = 999999999999.99") << true;
+    }
+    void amountsNoInvoiceHoldsMakeItUnreadable()
+    {
+        QFETCH(QByteArray, spoiler);
+        QFETCH(bool, readable);
+        storeFaktura(QStringLiteral("A"), QDate(2025, 1, 1), m_klientId);
+        storeFaktura(QStringLiteral("VELKA"), QDate(2025, 1, 2), m_klientId);
+        storeFaktura(QStringLiteral("B"), QDate(2025, 1, 3), m_klientId);
+        exec(QByteArray("UPDATE faktury SET " + spoiler + " WHERE cislo_faktury = 'VELKA'").constData());
+
+        FakturyViewModel model;
+        model.loadFaktury(kFirmaId);
+        QCOMPARE(numbers(model.faktury()),
+                 readable ? QStringList({"B", "VELKA", "A"}) : QStringList({"B", "A"}));
+        QCOMPARE(model.unreadableText(),
+                 readable
+                     ? QString()
+                     : QStringLiteral("1 fakturu nelze zobrazit: uloženou částku nebo datum se nepodařilo "
+                                      "přečíst."));
+    }
+
     void exportOfACompanyWithoutInvoicesWritesTheHeader()
     {
         QTemporaryDir folder;

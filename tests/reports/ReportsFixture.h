@@ -7,6 +7,9 @@
 #include "FreshDatabaseFixture.h"
 
 #include <QFile>
+#include <QTest>
+
+#include <sqlite3.h>
 
 namespace reportstest {
 using redadoro::test::startWithFreshDatabase;
@@ -64,5 +67,17 @@ inline qint64 storeFaktura(const QString& cislo, const QDate& vystaveni, double 
                                  .celkemBezDph = zaklad,
                                  .celkemSDph = zaklad + dph};
     return DatabaseRepository().addFaktura(faktura, {polozka});
+}
+
+// Runs SQL straight on the connection, as only a file from outside could change the records; fails the
+// test on an error.
+inline void exec(const QByteArray& sql)
+{
+    char* error = nullptr;
+    const int result =
+        sqlite3_exec(DatabaseManager::shared().db(), sql.constData(), nullptr, nullptr, &error);
+    const QString message = error ? QString::fromUtf8(error) : QString();
+    sqlite3_free(error);
+    QVERIFY2(result == SQLITE_OK, qPrintable(message));
 }
 } // namespace reportstest

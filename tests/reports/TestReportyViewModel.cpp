@@ -455,6 +455,105 @@ private slots:
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("filing.xml"))));
     }
 
+    // A record of the period whose stored amount the filings cannot carry (beyond 999 999 999 999,99 Kč
+    // either way, or not finite) or cannot read at all stops both filings: no file, an alert naming it,
+    // never a success. The same records outside the period stop nothing.
+    void recordsThatCannotBeReadStopTheFiling_data()
+    {
+        QTest::addColumn<int>("filing");
+        QTest::addColumn<QByteArray>("spoiler"); // SQL that spoils a record of February 2026
+        QTest::addColumn<QString>("name");       // how the alert names it; empty: the filing is saved
+        const int kh = int(Filing::kontrolniHlaseni);
+        const int dp = int(Filing::priznaniDph);
+        const QByteArray velka = "UPDATE faktury SET celkova_castka = 1.21e15, dph_castka = 2.1e14, "
+                                 "bez_dph_castka = 1e15 WHERE cislo_faktury = 'VELKA'";
+        QTest::newRow("invoice of 1,21 × 10^15 Kč, return") << dp << velka << "faktura VELKA";
+        QTest::newRow("invoice of 1,21 × 10^15 Kč, statement") << kh << velka << "faktura VELKA";
+        QTest::newRow("infinite invoice, return")
+            << dp << QByteArray("UPDATE faktury SET celkova_castka = 9e999 WHERE cislo_faktury = 'VELKA'")
+            << "faktura VELKA";
+        QTest::newRow("infinite invoice, statement")
+            << kh << QByteArray("UPDATE faktury SET dph_castka = -9e999 WHERE cislo_faktury = 'VELKA'")
+            << "faktura VELKA";
+        QTest::newRow("text amount of an invoice")
+            << dp << QByteArray("UPDATE faktury SET bez_dph_castka = 'tisíc' WHERE cislo_faktury = 'VELKA'")
+            << "faktura VELKA";
+        QTest::newRow("infinite item")
+            << kh
+            << QByteArray("UPDATE polozky_faktury SET celkem_s_dph = 9e999 WHERE faktura_id = "
+                          "(SELECT id FROM faktury WHERE cislo_faktury = 'VELKA')")
+            << "faktura VELKA";
+        QTest::newRow("received invoice of 10^15 Kč")
+            << dp << QByteArray("UPDATE prijate_faktury SET bez_dph_castka = 1e15")
+            << "přijatá faktura FP-1 (Dodavatel)";
+        QTest::newRow("infinite deduction") << kh << QByteArray("UPDATE dph_odpocty SET dph_castka = 9e999")
+                                            << "odpočet DPH ze dne 01.02.2026";
+        QTest::newRow("invoice of another period")
+            << dp
+            << QByteArray("UPDATE faktury SET celkova_castka = 9e999, datum_vystaveni = '2026-04-01', "
+                          "datum_zdan_plneni = NULL WHERE cislo_faktury = 'VELKA'")
+            << "";
+    }
+    void recordsThatCannotBeReadStopTheFiling()
+    {
+        QFETCH(int, filing);
+        QFETCH(QByteArray, spoiler);
+        QFETCH(QString, name);
+        storeReadyFirma();
+        storeFaktura(QStringLiteral("OK-1"), QDate(2026, 2, 1), 1000);
+        storeFaktura(QStringLiteral("VELKA"), QDate(2026, 2, 3), 1000);
+        QVERIFY(storeRecord(QStringLiteral("prijata"), QDate(2026, 2, 1), QDate()));
+        QVERIFY(storeRecord(QStringLiteral("odpocet"), QDate(2026, 2, 1), QDate()));
+        exec(spoiler);
+
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 2);
+        platform::ScriptedDialogs dialogs;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("filing.xml"));
+        dialogs.nextSavePanelReturns(path);
+        exportFiling(model, Filing(filing));
+        QCOMPARE(dialogs.alerts().size(), 1);
+        const auto& alert = dialogs.alerts().first();
+        if (name.isEmpty()) {
+            QCOMPARE(alert.title, QStringLiteral("Export dokončen"));
+            QVERIFY(QFile::exists(path));
+            return;
+        }
+        QCOMPARE(int(alert.style), int(platform::AlertStyle::warning));
+        QCOMPARE(alert.title, QStringLiteral("Podání nelze vytvořit"));
+        QCOMPARE(
+            alert.message,
+            QStringLiteral("Tento doklad období má uloženou částku nebo datum, které nelze přečíst, nebo "
+                           "částku přes 999\u00A0999\u00A0999\u00A0999,99\u00A0Kč. Podání by ho "
+                           "nezapočítalo, proto se nevytváří:\n• ") +
+                name);
+        QVERIFY(!alert.message.contains(QStringLiteral("úspěšně")));
+        QVERIFY(dialogs.savePanels().isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // The report of the period sums the invoices it can read; one it cannot is left out of the sums and
+    // the count alike, as from the list.
+    void reportLeavesOutAnInvoiceItCannotRead()
+    {
+        storeFaktura(QStringLiteral("A"), QDate(2026, 3, 2), 1000);
+        storeFaktura(QStringLiteral("VELKA"), QDate(2026, 3, 3), 1000);
+        storeFaktura(QStringLiteral("NEKONECNA"), QDate(2026, 3, 4), 1000);
+        storeFaktura(QStringLiteral("B"), QDate(2026, 3, 5), 100);
+        exec("UPDATE faktury SET celkova_castka = 1.21e15, dph_castka = 2.1e14, bez_dph_castka = 1e15 "
+             "WHERE cislo_faktury = 'VELKA'");
+        exec("UPDATE faktury SET celkova_castka = 9e999 WHERE cislo_faktury = 'NEKONECNA'");
+        ReportyViewModel model(kToday);
+        selectMonth(model, 2026, 3);
+        model.loadReporty(1);
+        QCOMPARE(model.monthlyData().at(2).amount, 1331.0);
+        QCOMPARE(model.reportStats().value("celkem_trzby").toDouble(), 1331.0);
+        QCOMPARE(model.reportStats().value("bez_dph").toDouble(), 1100.0);
+        QCOMPARE(model.reportStats().value("dph").toDouble(), 231.0);
+        QCOMPARE(model.reportStats().value("pocet_faktur").toLongLong(), qint64(2));
+    }
+
     void bothFilingsAreSavedAndPassTheSchema_data()
     {
         QTest::addColumn<int>("filing");

@@ -77,6 +77,33 @@ private slots:
         QCOMPARE(s.value("pocet_faktur"), QVariant(qint64(states.size())));
     }
 
+    // The dashboard's sums: an invoice whose amount no invoice can hold (only a file from outside brings
+    // one) is left out of them and of the count, as it is left out of the list; the others are summed.
+    void unreadableAmountsStayOutOfTheSums_data()
+    {
+        QTest::addColumn<QByteArray>("spoiler");
+        QTest::newRow("1,21 × 10^15 Kč") << QByteArray("celkova_castka = 1.21e15, dph_castka = 2.1e14, "
+                                                       "bez_dph_castka = 1e15");
+        QTest::newRow("infinity") << QByteArray("celkova_castka = 9e999");
+        QTest::newRow("VAT of minus infinity") << QByteArray("dph_castka = -9e999");
+        QTest::newRow("text") << QByteArray("celkova_castka = 'tisíc'");
+    }
+    void unreadableAmountsStayOutOfTheSums()
+    {
+        QFETCH(QByteArray, spoiler);
+        addInvoice("A", 121.0, StavFaktury::vystavena);
+        addInvoice("B", 242.0, StavFaktury::uhrazena);
+        addInvoice("VELKA", 1210.0, StavFaktury::uhrazena);
+        exec(QString::fromUtf8("UPDATE faktury SET " + spoiler + " WHERE cislo_faktury = 'VELKA'"));
+        const QVariantMap s = repository.getStatistiky(1);
+        compareMoney(s, "celkem_trzby", 363.0);
+        compareMoney(s, "bez_dph", 300.0);
+        compareMoney(s, "dph", 63.0);
+        compareMoney(s, "neuhrazene_celkem", 121.0);
+        compareMoney(s, "uhrazene_celkem", 242.0);
+        QCOMPARE(s.value("pocet_faktur"), QVariant(qint64(2)));
+    }
+
     void failedReadGivesEmptyStatistics()
     {
         exec("DROP TABLE faktury");
