@@ -6,7 +6,7 @@
 # needs Xvfb and at-spi2-core with python3-pyatspi as test_quit_with_open_dialogs does.
 redadoro_add_test(NAME test_kill_application SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestKillApplication.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundProgram.h ${CMAKE_CURRENT_LIST_DIR}/VirtualDesktop.h
-    LIBS redadoro_storage Qt6::DBus)
+    LIBS redadoro_storage redadoro_sync_core Qt6::DBus)
 add_library(redadoro_kill_at_write MODULE ${CMAKE_CURRENT_LIST_DIR}/KillAtWrite.cpp)
 target_link_libraries(redadoro_kill_at_write PRIVATE ${CMAKE_DL_LIBS})
 add_dependencies(test_kill_application redadoro redadoro_generate_data redadoro_kill_at_write)
