@@ -31,7 +31,8 @@
 // the file is whole (plain SQLite that passes its integrity check, or an encrypted file that decrypts
 // to one), that the next start opens the same data, and that the next start leaves no temporary file.
 // The application keeps running on the files each round leaves, so later rounds start from whatever a
-// kill left: an encrypted file, a plain one, a leftover temporary file, a stale lock.
+// kill left: an encrypted file, a plain one, a leftover temporary file, a stale lock. It also kills an
+// invoice save and the synchronization at start at chosen calls (KillAtWrite.cpp).
 namespace {
 const QString kRedadoro = QStringLiteral(REDADORO_EXECUTABLE);
 const QString kGenerateData = QStringLiteral(REDADORO_GENERATE_DATA);
