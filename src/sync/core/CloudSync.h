@@ -70,8 +70,6 @@ public:
             QString hash;
             QString folder;
             QString type;
-
-            bool operator==(const PendingTransfer&) const = default;
         };
         // Left out of the file when there is none; one that cannot be read counts as none.
         std::optional<PendingTransfer> pending;
