@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "CloudSync.h"
 #include "DatabaseEncryption.h"
 #include "DatabaseFileEncryption.h"
 #include "DatabaseManager.h"
@@ -30,7 +31,8 @@
 // the file is whole (plain SQLite that passes its integrity check, or an encrypted file that decrypts
 // to one), that the next start opens the same data, and that the next start leaves no temporary file.
 // The application keeps running on the files each round leaves, so later rounds start from whatever a
-// kill left: an encrypted file, a plain one, a leftover temporary file, a stale lock.
+// kill left: an encrypted file, a plain one, a leftover temporary file, a stale lock. It also kills an
+// invoice save and the synchronization at start at chosen calls (KillAtWrite.cpp).
 namespace {
 const QString kRedadoro = QStringLiteral(REDADORO_EXECUTABLE);
 const QString kGenerateData = QStringLiteral(REDADORO_GENERATE_DATA);
@@ -130,6 +132,43 @@ std::optional<Contents> contentsOfPlainFile(const QString& path, QString* why)
 }
 
 using redadoro::test::folderEntries;
+
+bool execute(sqlite3* db, const QString& sql)
+{
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The names of the clients in an open database, sorted.
+QStringList clientNames(sqlite3* db)
+{
+    QStringList names;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT nazev FROM klienti ORDER BY nazev", -1, &statement, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return names;
+}
+
+// The clients of a plain database file; sql, when given, is run on it first (another computer's change).
+QStringList clientNamesInFile(const QString& path, const QString& sql = {})
+{
+    sqlite3* db = nullptr;
+    QStringList names;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK &&
+        (sql.isEmpty() || execute(db, sql)))
+        names = clientNames(db);
+    sqlite3_close(db);
+    return names;
+}
+
+QString addClientSql(const QString& name)
+{
+    return QStringLiteral("INSERT INTO klienti (nazev) VALUES ('%1')").arg(name);
+}
 
 bool copyFolder(const QString& from, const QString& to)
 {
@@ -267,6 +306,7 @@ private:
     // For the saves through the accessibility bus: a virtual display with that bus, and a small
     // database with its contents.
     VirtualDesktop m_desktop;
+    bool m_desktopStarted = false;
     QString m_smallDatabase;
     Contents m_smallExpected;
 
@@ -412,16 +452,24 @@ private slots:
     }
 
 private:
-    // Once: the virtual display, the accessibility bus on the run's session bus, and a small plain
-    // database (three invoices, two clients) the saves start from.
+    // Once: the virtual display, the accessibility bus on the run's session bus, and the small database
+    // the saves start from.
     void prepareDesktop()
     {
-        if (!m_smallDatabase.isEmpty())
+        if (m_desktopStarted)
             return;
         m_desktop.start(QSize(1400, 900), VirtualDesktop::Session::run);
         if (QTest::currentTestFailed())
             return;
+        m_desktopStarted = true;
+        prepareSmallDatabase();
+    }
 
+    // Once: a small plain database (three invoices, two clients).
+    void prepareSmallDatabase()
+    {
+        if (!m_smallDatabase.isEmpty())
+            return;
         const QString database = m_scratch.filePath(QStringLiteral("small.db"));
         QProcess generate;
         generate.start(kGenerateData,
@@ -433,6 +481,24 @@ private:
         QVERIFY2(generated, qPrintable(why));
         m_smallExpected = *generated;
         m_smallDatabase = database;
+    }
+
+    // The environment of a run the preloaded library kills at killPoint (see KillAtWrite.cpp), counted
+    // from the rename of a file named after, when given.
+    static QProcessEnvironment killedAt(QProcessEnvironment environment, const QByteArray& killPoint,
+                                        const QString& after = {})
+    {
+        environment.insert(QStringLiteral("LD_PRELOAD"), kKillAtWrite);
+        environment.insert(QStringLiteral("REDADORO_KILL_AT"), QString::fromLatin1(killPoint));
+        if (!after.isEmpty())
+            environment.insert(QStringLiteral("REDADORO_KILL_AFTER"), after);
+        // Built with AddressSanitizer, the application wants the sanitizer's library first; the preloaded
+        // one comes before it and passes every call on to it.
+        const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + QLatin1Char(':')) +
+                               QStringLiteral("verify_asan_link_order=0"));
+        return environment;
     }
 
 private slots:
@@ -468,15 +534,7 @@ private slots:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
         QProcess screenReader;
         screenReader.setProcessEnvironment(environment);
-        environment.insert(QStringLiteral("LD_PRELOAD"), kKillAtWrite);
-        environment.insert(QStringLiteral("REDADORO_KILL_AT"), QString::fromLatin1(killPoint));
-        // Built with AddressSanitizer, the application wants the sanitizer's library first; the preloaded
-        // one comes before it and passes every call on to it.
-        const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + QLatin1Char(':')) +
-                               QStringLiteral("verify_asan_link_order=0"));
-        Run run(environment);
+        Run run(killedAt(environment, killPoint));
         QVERIFY2(run.started(), qPrintable(when));
         QVERIFY2(run.waitUntilReady(), qPrintable(when + QStringLiteral(":\n") + run.output()));
 
@@ -508,6 +566,108 @@ private slots:
             return;
         checkNextStart(when, folder, m_smallExpected);
         removeFolder(home);
+    }
+
+    // The synchronization at start killed at its last step: the cloud file (an upload) or the database
+    // (a download) has been replaced, and the process dies at the rename that would record the transfer
+    // in sync_config.json. The next start with a change of its own uploads it and keeps no conflict copy;
+    // a change on both sides after that is still a conflict.
+    void killBeforeTheRecordOfATransfer_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::newRow("nahrání") << false;
+        QTest::newRow("stažení") << true;
+    }
+
+    void killBeforeTheRecordOfATransfer()
+    {
+        QFETCH(bool, download);
+        prepareSmallDatabase();
+        if (QTest::currentTestFailed())
+            return;
+        const QString when = download ? QStringLiteral("stažení zabité před zápisem do sync_config.json")
+                                      : QStringLiteral("nahrání zabité před zápisem do sync_config.json");
+        const QString home = m_scratch.filePath(QStringLiteral("sync"));
+        const QString folder = home + QStringLiteral("/Zeravoze");
+        const QString cloud = m_scratch.filePath(QStringLiteral("cloud"));
+        const QString cloudFile = cloud + QLatin1Char('/') + CloudSync::kCloudFileName;
+        removeFolder(home);
+        removeFolder(cloud);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(cloud));
+        QVERIFY(QFile::copy(m_smallDatabase, folder + QLatin1Char('/') + kFileName));
+        // The in-process starts use the folder; the test's own comes back however the test ends.
+        struct DataHome
+        {
+            QByteArray saved = qgetenv("XDG_DATA_HOME");
+            ~DataHome()
+            {
+                DatabaseManager::resetSharedForTesting();
+                qputenv("XDG_DATA_HOME", saved);
+            }
+        } dataHome;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+        const auto quit = [] {
+            DatabaseManager::shared().saveAndEncrypt();
+            DatabaseManager::resetSharedForTesting();
+        };
+
+        // In step with the cloud folder, then a change on one side for the start's synchronization.
+        QStringList expected = clientNames(DatabaseManager::shared().db());
+        {
+            CloudSync sync;
+            sync.setIsEnabled(true);
+            sync.setSyncType(QStringLiteral("manual"));
+            sync.setCustomPath(cloud);
+            sync.setAutoSync(true);
+            QCOMPARE(sync.sync().message, QStringLiteral("Data nahrána do cloudu"));
+        }
+        const QString change = download ? QStringLiteral("Z cloudu") : QStringLiteral("Z tohoto počítače");
+        if (download)
+            clientNamesInFile(cloudFile, addClientSql(change));
+        else
+            QVERIFY(execute(DatabaseManager::shared().db(), addClientSql(change)));
+        expected << change;
+        expected.sort();
+        quit();
+
+        Run run(
+            killedAt(QProcessEnvironment::systemEnvironment(), "config rename 1",
+                     download ? QStringLiteral(".zeravoze_sync_incoming.db") : CloudSync::kCloudFileName));
+        QVERIFY2(run.started(), qPrintable(when));
+        run.runFor(kEndMs);
+        run.signal(SIGKILL);
+        run.waitForEnd();
+        QVERIFY2(run.printed(kKillPointLine),
+                 qPrintable(when + QStringLiteral(": k zabití nedošlo:\n") + run.output()));
+        // The transfer was made: both sides hold the change.
+        QCOMPARE(clientNamesInFile(cloudFile), expected);
+
+        // The next start, a change on this computer, a synchronization.
+        CloudSync::removeLeftovers();
+        QCOMPARE(clientNames(DatabaseManager::shared().db()), expected);
+        QVERIFY(execute(DatabaseManager::shared().db(), addClientSql(QStringLiteral("Po zabití"))));
+        expected << QStringLiteral("Po zabití");
+        expected.sort();
+        const CloudSync::SyncResult next = CloudSync().sync();
+        QVERIFY2(next.message == QStringLiteral("Data nahrána do cloudu"),
+                 qPrintable(when + QStringLiteral(": ") + next.message));
+        QCOMPARE(next.conflict, false);
+        QCOMPARE(clientNamesInFile(cloudFile), expected);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("zeravoze_cloud_*.db")}), QStringList());
+
+        // A change in the cloud and on this computer since that upload: a conflict.
+        clientNamesInFile(cloudFile, addClientSql(QStringLiteral("Jinde")));
+        QVERIFY(execute(DatabaseManager::shared().db(), addClientSql(QStringLiteral("Zde"))));
+        const CloudSync::SyncResult conflict = CloudSync().sync();
+        QCOMPARE(conflict.conflict, true);
+        QVERIFY2(conflict.message.startsWith(QStringLiteral(
+                     "Konflikt: data se od poslední synchronizace změnila na tomto počítači i v cloudu.")),
+                 qPrintable(conflict.message));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("zeravoze_cloud_*.db")}).size(), 1);
+        quit();
+        removeFolder(home);
+        removeFolder(cloud);
     }
 
     // What a kill can leave of the lock: a lock file created but not yet written (empty, held by

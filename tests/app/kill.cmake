@@ -3,10 +3,11 @@
 # rounds (20 by default; bench/kill-application runs 200). It needs the keyring session of scripts/test.
 # It also kills an invoice save, made through the accessibility bus on a virtual display, at chosen
 # writes of the database's journal (redadoro_kill_at_write, preloaded into the application): that part
-# needs Xvfb and at-spi2-core with python3-pyatspi as test_quit_with_open_dialogs does.
+# needs Xvfb and at-spi2-core with python3-pyatspi as test_quit_with_open_dialogs does. The same library
+# kills the synchronization at start (an upload and a download) just before it records its transfer.
 redadoro_add_test(NAME test_kill_application SOURCES ${CMAKE_CURRENT_LIST_DIR}/TestKillApplication.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundProgram.h ${CMAKE_CURRENT_LIST_DIR}/VirtualDesktop.h
-    LIBS redadoro_storage Qt6::DBus)
+    LIBS redadoro_storage redadoro_sync_core Qt6::DBus)
 add_library(redadoro_kill_at_write MODULE ${CMAKE_CURRENT_LIST_DIR}/KillAtWrite.cpp)
 target_link_libraries(redadoro_kill_at_write PRIVATE ${CMAKE_DL_LIBS})
 add_dependencies(test_kill_application redadoro redadoro_generate_data redadoro_kill_at_write)

@@ -151,6 +151,7 @@ class TestCloudSync : public QObject
     void useMachine(const QString& dataHome)
     {
         startOn(dataHome);
+        QDir().mkpath(m_cloud);
         CloudSync sync;
         sync.setIsEnabled(true);
         sync.setSyncType(QStringLiteral("manual"));
@@ -256,11 +257,11 @@ private slots:
                                          << "";
         QTest::newRow("custom tilde") << "manual"
                                       << "~/Sdilene/Zeravoze"
-                                      << ""
+                                      << "Sdilene/Zeravoze"
                                       << "Sdilene/Zeravoze";
         QTest::newRow("custom made canonical") << "manual"
                                                << "~/x/../Kopie/./"
-                                               << ""
+                                               << "Kopie"
                                                << "Kopie";
         QTest::newRow("unknown kind") << "onedrive"
                                       << "/tmp"
@@ -296,6 +297,49 @@ private slots:
         // Nothing is made in the home folder for a cloud drive that is not there.
         if (existingBase.isEmpty() && type != QLatin1String("manual"))
             QVERIFY(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // An unplugged drive or an unmounted share: its folder is not made on the local disk, the run
+    // says so by name, and nothing is written anywhere.
+    void missingCustomFolderIsNotMade_data()
+    {
+        QTest::addColumn<bool>("fileInItsPlace");
+        QTest::newRow("nothing there") << false;
+        QTest::newRow("a file in its place") << true;
+    }
+
+    void missingCustomFolderIsNotMade()
+    {
+        QFETCH(bool, fileInItsPlace);
+        startOn(m_machineA);
+        addClient(QStringLiteral("Alfa"));
+        const QString media = m_root.filePath(QStringLiteral("media"));
+        const QString folder = media + QStringLiteral("/usb/Zeravoze");
+        if (fileInItsPlace) {
+            QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+            writeFile(folder, "jiný soubor");
+        }
+        CloudSync sync;
+        sync.setIsEnabled(true);
+        sync.setSyncType(QStringLiteral("manual"));
+        sync.setCustomPath(folder);
+        const QByteArray settings = bytesOf(CloudSync::configFile());
+        const QStringList local = QDir(folderOf(m_machineA)).entryList(QDir::AllEntries | QDir::Hidden);
+
+        const CloudSync::SyncResult result = sync.sync();
+        QCOMPARE(result.message, QStringLiteral("Synchronizační složka %1 nebyla nalezena. Připojte disk, na "
+                                                "kterém je, nebo zvolte jinou složku. Nic nebylo zapsáno.")
+                                     .arg(folder));
+        QCOMPARE(result.success, false);
+        QCOMPARE(result.uploaded, false);
+        QVERIFY(!sync.getSyncPath());
+        if (fileInItsPlace)
+            QCOMPARE(bytesOf(folder), QByteArray("jiný soubor"));
+        else
+            QVERIFY(!QFileInfo::exists(media));
+        QCOMPARE(QDir(folderOf(m_machineA)).entryList(QDir::AllEntries | QDir::Hidden), local);
+        QCOMPARE(bytesOf(CloudSync::configFile()), settings);
+        QCOMPARE(CloudSync().lastSyncDate(), std::nullopt);
     }
 
     void firstSyncUploadsAndRecordsTheContent()
@@ -536,6 +580,68 @@ private slots:
         QCOMPARE(stored.value("syncPath").toString(), m_cloud);
         QCOMPARE(stored.value("enabled").toBool(), true);
         QCOMPARE(runSync().message, QStringLiteral("Data jsou již synchronizovaná"));
+    }
+
+    // What a transfer killed after it recorded the hash it was about to leave and before it recorded
+    // its end leaves: the cloud file replaced by an upload, or the database by a download (or not yet:
+    // its working copy is still there). The next start with a change on this computer uploads it and
+    // keeps no conflict copy, unless the download never replaced the database: then both sides have
+    // changed since the last transfer.
+    void transferKilledBeforeItsRecord_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("upload") << "upload" << true << "Data nahrána do cloudu";
+        QTest::newRow("download") << "download" << true << "Data nahrána do cloudu";
+        QTest::newRow("download before the database was replaced")
+            << "download" << false
+            << "Konflikt: data se od poslední synchronizace změnila na tomto počítači i v cloudu.";
+    }
+
+    void transferKilledBeforeItsRecord()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, replaced);
+        QFETCH(QString, message);
+        bothInStep();
+        const QString machine = kind == QLatin1String("upload") ? m_machineB : m_machineA;
+        useMachine(m_machineB);
+        const QByteArray before = bytesOf(CloudSync::configFile());
+        addClient(QStringLiteral("Beta"));
+        QCOMPARE(runSync().message, QStringLiteral("Data nahrána do cloudu"));
+        useMachine(machine);
+        if (kind == QLatin1String("upload")) {
+            writeFile(CloudSync::configFile(), before);
+        } else {
+            const QString incoming =
+                QDir(folderOf(machine)).filePath(QStringLiteral(".zeravoze_sync_incoming.db"));
+            QVERIFY(QFile::copy(cloudFile(), incoming));
+            if (replaced) {
+                QVERIFY(DatabaseManager::shared().replaceDatabaseFile(incoming));
+                QVERIFY(!QFileInfo::exists(incoming));
+            }
+        }
+        QJsonObject settings = QJsonDocument::fromJson(bytesOf(CloudSync::configFile())).object();
+        settings.insert(
+            QStringLiteral("pendingTransfer"),
+            QJsonObject{{QStringLiteral("kind"), kind},
+                        {QStringLiteral("hash"), QString::fromLatin1(*CloudSync::contentHash(cloudFile()))},
+                        {QStringLiteral("folder"), QFileInfo(m_cloud).canonicalFilePath()},
+                        {QStringLiteral("type"), QStringLiteral("manual")}});
+        writeFile(CloudSync::configFile(), QJsonDocument(settings).toJson());
+
+        startOn(machine);
+        CloudSync::removeLeftovers();
+        addClient(QStringLiteral("Gama"));
+        const CloudSync::SyncResult result = runSync();
+        QVERIFY2(result.message.startsWith(message), qPrintable(result.message));
+        QCOMPARE(result.conflict, !replaced);
+        QCOMPARE(conflictCopies(machine).size(), replaced ? 0 : 1);
+        QCOMPARE(sorted(clientsInFile(cloudFile())),
+                 replaced ? (QStringList{"Alfa", "Beta", "Gama"}) : (QStringList{"Alfa", "Beta"}));
+        if (replaced)
+            QCOMPARE(runSync().message, QStringLiteral("Data jsou již synchronizovaná"));
     }
 
     // Another folder picked before the first run of this build: the earlier build's hash stays with
@@ -1174,6 +1280,10 @@ private slots:
             << true << "";
         QTest::newRow("unknown key ignored")
             << QByteArray(R"({"enabled":true,"syncType":"manual","syncPath":"/x","autoSync":false,"jine":5})")
+            << true << "";
+        QTest::newRow("unreadable pending transfer ignored")
+            << QByteArray(R"({"enabled":true,"syncType":"manual","syncPath":"/x","autoSync":false,)"
+                          R"("pendingTransfer":{"kind":"nahrání","hash":5}})")
             << true << "";
         QTest::newRow("missing autoSync gives defaults")
             << QByteArray(R"({"enabled":true,"syncType":"dropbox","syncPath":""})") << false << "";

@@ -34,6 +34,11 @@ using SyncConfig = CloudSync::SyncConfig;
 
 const QString kNotEnabled = QStringLiteral("Synchronizace není zapnutá");
 const QString kNoFolder = QStringLiteral("Nelze najít synchronizační složku");
+const QString kFolderMissing =
+    QStringLiteral("Synchronizační složka %1 nebyla nalezena. Připojte disk, na kterém "
+                   "je, nebo zvolte jinou složku. Nic nebylo zapsáno.");
+const QString kSettingsNotSaved =
+    QStringLiteral("Nastavení synchronizace nelze uložit, nic nebylo přepsáno. ");
 const QString kUploaded = QStringLiteral("Data nahrána do cloudu");
 const QString kDownloaded = QStringLiteral("Data stažena z cloudu");
 const QString kInSync = QStringLiteral("Data jsou již synchronizovaná");
@@ -141,26 +146,53 @@ QString moveMalformedConfigAside(const StoredConfig& stored)
 }
 
 // stored: what the file holds now, as just read.
-bool writeConfigFile(const SyncConfig& config, const StoredConfig& stored, QString* movedAside = nullptr)
+bool writeConfigFile(const SyncConfig& config, const StoredConfig& stored, QString* movedAside = nullptr,
+                     QString* error = nullptr)
 {
     const QString aside = moveMalformedConfigAside(stored);
     if (movedAside)
         *movedAside = aside;
-    return redadoro::writeAtomically(CloudSync::configFile(), config.toJson(), nullptr,
+    return redadoro::writeAtomically(CloudSync::configFile(), config.toJson(), error,
                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // Applies change to the stored configuration (the one in memory when the file cannot be read) and
-// writes it back; returns what was written.
+// writes it back; returns what was written. written, when given, tells whether the write succeeded.
 SyncConfig changeStoredConfig(const SyncConfig& fallback, const std::function<void(SyncConfig&)>& change,
-                              QString* movedAside = nullptr)
+                              QString* movedAside = nullptr, QString* error = nullptr,
+                              bool* written = nullptr)
 {
     QMutexLocker lock(&configMutex);
     const StoredConfig stored = readConfigFile();
     SyncConfig config = stored.config.value_or(fallback);
     change(config);
-    writeConfigFile(config, stored, movedAside);
+    const bool done = writeConfigFile(config, stored, movedAside, error);
+    if (written)
+        *written = done;
     return config;
+}
+
+QString incomingCopyPath()
+{
+    return QDir(CloudSync::localFolder()).filePath(kIncomingName);
+}
+
+// A download recorded as begun has replaced the database exactly when its working copy is gone: the
+// replacement renames that copy into the database's place, and nothing else removes it before the
+// download is settled here.
+void settlePendingDownload()
+{
+    using Kind = SyncConfig::PendingTransfer::Kind;
+    QMutexLocker lock(&configMutex);
+    const StoredConfig stored = readConfigFile();
+    if (!stored.config || !stored.config->pending || stored.config->pending->kind != Kind::download)
+        return;
+    SyncConfig config = *stored.config;
+    if (QFileInfo::exists(incomingCopyPath()))
+        config.pending.reset();
+    else
+        config.pending->kind = Kind::downloaded;
+    writeConfigFile(config, stored);
 }
 
 QString nowIso()
@@ -309,9 +341,27 @@ Outcome failed(const QString& message)
     return outcome;
 }
 
-// The file work of a run: no database, no configuration, only the files named in the plan.
+// Records, before the transfer replaces a file, the hash it will leave on both sides. False with the
+// reason when the configuration cannot be written: then nothing is replaced.
+bool recordPendingTransfer(const Plan& plan, const QByteArray& hash, SyncConfig::PendingTransfer::Kind kind,
+                           QString* error)
+{
+    bool written = false;
+    changeStoredConfig(
+        plan.config,
+        [&](SyncConfig& config) {
+            config.pending = SyncConfig::PendingTransfer{kind, QString::fromLatin1(hash), plan.folder,
+                                                         plan.config.syncType};
+        },
+        nullptr, error, &written);
+    return written;
+}
+
+// The file work of a run: no database, only the files named in the plan and, before an upload, the
+// pending hash in the configuration.
 Outcome transfer(const Plan& plan)
 {
+    using Kind = SyncConfig::PendingTransfer::Kind;
     using Action = Outcome::Action;
     const QFileInfo cloudInfo(plan.cloudPath);
     if (cloudInfo.isSymLink())
@@ -324,6 +374,8 @@ Outcome transfer(const Plan& plan)
 
     QString error;
     if (!cloudInfo.exists()) {
+        if (!recordPendingTransfer(plan, *localHash, Kind::upload, &error))
+            return failed(kUploadError + kSettingsNotSaved + error);
         if (!fileops::copyFileAtomically(plan.snapshotPath, plan.cloudPath, &error))
             return failed(kUploadError + error);
         Outcome outcome;
@@ -368,18 +420,32 @@ Outcome transfer(const Plan& plan)
     const std::optional<QByteArray> last = plan.config.lastHash && sameFolder
                                                ? std::optional<QByteArray>(plan.config.lastHash->toLatin1())
                                                : std::nullopt;
+    // A transfer a kill kept from being recorded. When the cloud file holds what it left there, that
+    // is the last transfer: the local data are what the upload took, or what the download put in place,
+    // with this computer's changes since. A download also left the local data as the cloud's then were;
+    // an upload leaves open whether it reached the cloud, so unchanged local data prove nothing there.
+    const std::optional<SyncConfig::PendingTransfer>& begun = plan.config.pending;
+    const std::optional<QByteArray> pending = begun && begun->kind != Kind::download &&
+                                                      begun->folder == plan.folder &&
+                                                      begun->type == plan.config.syncType
+                                                  ? std::optional<QByteArray>(begun->hash.toLatin1())
+                                                  : std::nullopt;
+    const bool downloaded = pending && begun->kind == Kind::downloaded;
 
     if (*localHash == *cloudHash) {
         outcome.action = Action::inSync;
-    } else if (last && *cloudHash == *last) {
+    } else if ((last && *cloudHash == *last) || (pending && *cloudHash == *pending)) {
         // Another machine may have written the cloud file since it was read: then upload nothing.
         if (CloudSync::contentHash(plan.cloudPath) != cloudHash)
             return failed(kSyncError + QStringLiteral("Soubor v synchronizační složce se právě změnil. "
                                                       "Spusťte synchronizaci znovu."));
+        if (!recordPendingTransfer(plan, *localHash, Kind::upload, &error))
+            return failed(kUploadError + kSettingsNotSaved + error);
         if (!fileops::copyFileAtomically(plan.snapshotPath, plan.cloudPath, &error))
             return failed(kUploadError + error);
         outcome.action = Action::upload;
-    } else if (last ? *localHash == *last : holdsOnlyFirstStartData(plan.snapshotPath)) {
+    } else if ((last ? *localHash == *last : holdsOnlyFirstStartData(plan.snapshotPath)) ||
+               (downloaded && *localHash == *pending)) {
         if (const std::optional<QString> problem = DatabaseFileCheck::problem(plan.incomingPath))
             return refused(*problem);
         outcome.action = Action::download;
@@ -387,7 +453,7 @@ Outcome transfer(const Plan& plan)
         // Only a copy the check takes is kept: the message invites the user to import it.
         if (const std::optional<QString> problem = DatabaseFileCheck::problem(plan.incomingPath))
             return refused(*problem);
-        outcome.firstSync = !last;
+        outcome.firstSync = !last && !pending;
         outcome.conflictPath = sameConflictCopy(plan.incomingPath, *cloudHash);
         if (!outcome.conflictPath.isEmpty()) {
             outcome.knownCopy = true;
@@ -417,6 +483,7 @@ SyncResult finish(const Plan& plan, const Outcome& outcome)
         config.lastHash = QString::fromLatin1(hash);
         config.lastHashFolder = plan.folder;
         config.lastHashType = plan.config.syncType;
+        config.pending.reset();
     };
     auto recordTransfer = [&](const QByteArray& hash) {
         changeStoredConfig(plan.config, [&](SyncConfig& config) {
@@ -431,7 +498,8 @@ SyncResult finish(const Plan& plan, const Outcome& outcome)
         QFile::remove(plan.incomingPath);
         // Both sides agree: remember it, so the next change on either side is told apart.
         if (plan.config.lastHash != QString::fromLatin1(outcome.localHash) ||
-            plan.config.lastHashFolder != plan.folder || plan.config.lastHashType != plan.config.syncType)
+            plan.config.lastHashFolder != plan.folder || plan.config.lastHashType != plan.config.syncType ||
+            plan.config.pending)
             changeStoredConfig(plan.config,
                                [&](SyncConfig& config) { recordHash(config, outcome.localHash); });
         return result(true, kInSync);
@@ -465,7 +533,14 @@ SyncResult finish(const Plan& plan, const Outcome& outcome)
                                                 "přepsáno. ") +
                                  error);
     }
+    if (!recordPendingTransfer(plan, outcome.cloudHash, SyncConfig::PendingTransfer::Kind::download,
+                               &error)) {
+        QFile::remove(plan.incomingPath);
+        return result(false, kSyncError + kSettingsNotSaved + error);
+    }
     if (!database.replaceDatabaseFile(plan.incomingPath, &error)) {
+        // The rename into the database's place may have happened before the failure.
+        settlePendingDownload();
         QFile::remove(plan.incomingPath);
         return result(false, kSyncError + error);
     }
@@ -475,34 +550,10 @@ SyncResult finish(const Plan& plan, const Outcome& outcome)
                   false, true);
 }
 
-// The main-thread start of a run: a result at once, or a plan with a fresh snapshot.
-std::variant<SyncResult, Plan> prepare(const CloudSync& service, const SyncConfig& config)
-{
-    if (!config.enabled)
-        return result(false, kNotEnabled);
-    const std::optional<QString> folder = service.getSyncPath();
-    if (!folder)
-        return result(false, kNoFolder);
-    CloudSync::removeWorkingCopies();
-    Plan plan;
-    plan.config = config;
-    plan.folder = *folder;
-    plan.cloudPath = QDir(*folder).filePath(CloudSync::kCloudFileName);
-    plan.snapshotPath = QDir(CloudSync::localFolder()).filePath(kSnapshotName);
-    plan.incomingPath = QDir(CloudSync::localFolder()).filePath(kIncomingName);
-    DatabaseManager& database = DatabaseManager::shared();
-    QString error;
-    if (!database.writeSnapshot(plan.snapshotPath, &error)) {
-        const bool firstUpload = !QFileInfo::exists(plan.cloudPath);
-        return result(false, (firstUpload ? kUploadError : kSyncError) + error);
-    }
-    plan.changeCount = database.changeCount();
-    return plan;
-}
-
-// The sync folder that config names, canonical; none when there is none. create makes the folder
-// (only Zeravoze inside a cloud drive's folder); without it only an existing folder is found.
-std::optional<QString> syncFolderOf(const SyncConfig& config, bool create)
+// The sync folder that config names, canonical; none when there is none. create makes Zeravoze inside
+// a cloud drive's folder; a custom folder is never made. problem, when given, receives the message
+// for a custom folder that is not there.
+std::optional<QString> syncFolderOf(const SyncConfig& config, bool create, QString* problem = nullptr)
 {
     const QString home = QDir::homePath();
     QString path;
@@ -525,13 +576,46 @@ std::optional<QString> syncFolderOf(const SyncConfig& config, bool create)
         if (!QDir::isAbsolutePath(path))
             return std::nullopt;
         path = QDir::cleanPath(path);
-        if (create)
-            QDir().mkpath(path);
     }
     const QString folder = QFileInfo(path).canonicalFilePath();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        if (problem && config.syncType == QLatin1String("manual"))
+            *problem = kFolderMissing.arg(QDir::toNativeSeparators(path));
         return std::nullopt;
+    }
     return folder;
+}
+
+// The main-thread start of a run: a result at once, or a plan with a fresh snapshot.
+std::variant<SyncResult, Plan> prepare(const SyncConfig& config)
+{
+    if (!config.enabled)
+        return result(false, kNotEnabled);
+    QString problem;
+    const std::optional<QString> folder = syncFolderOf(config, true, &problem);
+    if (!folder)
+        return result(false, problem.isEmpty() ? kNoFolder : problem);
+    CloudSync::removeWorkingCopies();
+    Plan plan;
+    plan.config = config;
+    {
+        // As settled by the line above.
+        QMutexLocker lock(&configMutex);
+        if (const std::optional<SyncConfig> stored = readConfigFile().config)
+            plan.config.pending = stored->pending;
+    }
+    plan.folder = *folder;
+    plan.cloudPath = QDir(*folder).filePath(CloudSync::kCloudFileName);
+    plan.snapshotPath = QDir(CloudSync::localFolder()).filePath(kSnapshotName);
+    plan.incomingPath = incomingCopyPath();
+    DatabaseManager& database = DatabaseManager::shared();
+    QString error;
+    if (!database.writeSnapshot(plan.snapshotPath, &error)) {
+        const bool firstUpload = !QFileInfo::exists(plan.cloudPath);
+        return result(false, (firstUpload ? kUploadError : kSyncError) + error);
+    }
+    plan.changeCount = database.changeCount();
+    return plan;
 }
 
 // A hash an earlier build wrote without its folder and kind belongs to those the settings name. When a
@@ -598,6 +682,19 @@ QByteArray SyncConfig::toJson() const
         object.insert(QStringLiteral("lastHashFolder"), *lastHashFolder);
     if (lastHashType)
         object.insert(QStringLiteral("lastHashType"), *lastHashType);
+    if (pending) {
+        using Kind = PendingTransfer::Kind;
+        object.insert(
+            QStringLiteral("pendingTransfer"),
+            QJsonObject{
+                {QStringLiteral("kind"), pending->kind == Kind::upload     ? QStringLiteral("upload")
+                                         : pending->kind == Kind::download ? QStringLiteral("download")
+                                                                           : QStringLiteral("downloaded")},
+                {QStringLiteral("hash"), pending->hash},
+                {QStringLiteral("folder"), pending->folder},
+                {QStringLiteral("type"), pending->type},
+            });
+    }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -639,6 +736,20 @@ std::optional<SyncConfig> SyncConfig::fromJson(const QByteArray& bytes)
     config.lastHash = lastHash.value_or(std::nullopt);
     config.lastHashFolder = lastHashFolder.value_or(std::nullopt);
     config.lastHashType = lastHashType.value_or(std::nullopt);
+    // Only a hint that spares a needless conflict: one that cannot be read is left out, not refused.
+    const QJsonObject pending = object.value(QStringLiteral("pendingTransfer")).toObject();
+    const QJsonValue kind = pending.value(QStringLiteral("kind"));
+    const QJsonValue hash = pending.value(QStringLiteral("hash"));
+    const QJsonValue folder = pending.value(QStringLiteral("folder"));
+    const QJsonValue type = pending.value(QStringLiteral("type"));
+    using Kind = PendingTransfer::Kind;
+    const std::optional<Kind> pendingKind = kind == QJsonValue(QStringLiteral("upload"))     ? Kind::upload
+                                            : kind == QJsonValue(QStringLiteral("download")) ? Kind::download
+                                            : kind == QJsonValue(QStringLiteral("downloaded"))
+                                                ? Kind::downloaded
+                                                : std::optional<Kind>();
+    if (pendingKind && hash.isString() && folder.isString() && type.isString())
+        config.pending = PendingTransfer{*pendingKind, hash.toString(), folder.toString(), type.toString()};
     return config;
 }
 
@@ -740,7 +851,7 @@ CloudSync::SyncResult CloudSync::sync()
     if (runUnderWay)
         return result(false, kAlreadyRunning);
     loadConfig();
-    auto prepared = prepare(*this, m_config);
+    auto prepared = prepare(m_config);
     if (auto* immediate = std::get_if<SyncResult>(&prepared))
         return *immediate;
     const Plan& plan = std::get<Plan>(prepared);
@@ -755,7 +866,7 @@ bool CloudSync::startSync()
     if (runUnderWay)
         return false;
     loadConfig();
-    auto prepared = prepare(*this, m_config);
+    auto prepared = prepare(m_config);
     QPointer<CloudSync> self(this);
     if (auto* immediate = std::get_if<SyncResult>(&prepared)) {
         QMetaObject::invokeMethod(
@@ -868,6 +979,9 @@ void CloudSync::setReplacementGate(std::function<bool()> gate)
 
 void CloudSync::removeWorkingCopies()
 {
+    // Whether a download a kill interrupted replaced the database can be told only while its working
+    // copy is still where it was left.
+    settlePendingDownload();
     const QDir folder(localFolder());
     for (const QString& name : {kSnapshotName, kIncomingName}) {
         QFile::remove(folder.filePath(name));

@@ -9,9 +9,16 @@
 // overwrites nothing. Against a folder with no transfer of its own, different data on both sides is a
 // conflict too, unless the local database holds nothing but what a first start makes.
 //
-// Only the main thread touches the database and the configuration: a run takes a snapshot of the
-// database on the main thread, hashes and copies files on a worker thread, and replaces the database
-// (after a backup) and records the transfer back on the main thread.
+// A transfer and its record are two files that a kill can tear apart. So the hash a transfer will
+// leave on both sides is recorded as pending before the cloud file or the database is replaced, and a
+// cloud file that holds it counts as the last transfer's: the next run does not take both sides for
+// changed. An upload's pending hash counts at once (the local data were what it put in the cloud); a
+// download's only once its replacement of the database is known to have happened.
+//
+// Only the main thread touches the database: a run takes a snapshot of the database on the main
+// thread, hashes and copies files on a worker thread (which records an upload's pending hash, under
+// the configuration's lock), and replaces the database (after a backup) and records the transfer back
+// on the main thread.
 
 #include <QByteArray>
 #include <QMetaType>
@@ -47,6 +54,25 @@ public:
         // the folder and kind the settings name, and the next transfer records them.
         std::optional<QString> lastHashFolder;
         std::optional<QString> lastHashType;
+
+        // A transfer begun and not yet recorded, with the folder and kind it is made with.
+        struct PendingTransfer
+        {
+            enum class Kind
+            {
+                upload,
+                // The database may not have been replaced yet: the hash does not count.
+                download,
+                // The database was replaced.
+                downloaded,
+            };
+            Kind kind = Kind::upload;
+            QString hash;
+            QString folder;
+            QString type;
+        };
+        // Left out of the file when there is none; one that cannot be read counts as none.
+        std::optional<PendingTransfer> pending;
 
         QByteArray toJson() const;
         // None when the bytes are not a JSON object with the four required keys of the right types.
@@ -87,8 +113,9 @@ public:
 
     // The sync folder, or none when synchronization is off or the folder cannot be found. A cloud
     // drive's folder counts only when the drive's own folder exists; then only Zeravoze is created
-    // in it. A custom path must be absolute (a leading ~ means the home folder); it is created when
-    // missing and returned in its canonical form.
+    // in it. A custom path must be absolute (a leading ~ means the home folder) and name an existing
+    // folder, returned in its canonical form; it is never created: made on the local disk in place of
+    // an unplugged drive, it would take the data where nobody looks.
     std::optional<QString> getSyncPath() const;
 
     // A whole run on the calling (main) thread.
