@@ -429,23 +429,25 @@ bool DatabaseManager::keyringHoldsKey()
         printLine(QStringLiteral("🔑 Klíč k databázi v klíčence chyběl, byl do ní znovu uložen"));
         return true;
     case KeptKey::NotStored:
-        reason = QStringLiteral("Klíč k databázi z klíčenky zmizel a znovu ho do ní uložit nelze (%1).");
+        reason = QStringLiteral("Klíč k databázi z klíčenky zmizel a znovu ho do ní uložit nelze (%1).")
+                     .arg(kept.detail);
         break;
     case KeptKey::KeyringFailed:
-        reason = QStringLiteral("Klíč k databázi nelze v klíčence ověřit (%1).");
+        reason = QStringLiteral("Klíč k databázi nelze v klíčence ověřit (%1).").arg(kept.detail);
         break;
     case KeptKey::ItemUnreadable:
         reason = QStringLiteral("Položka s klíčem k databázi v klíčence existuje, ale nelze ji přečíst (%1). "
-                                "Nepřepisuje se.");
+                                "Nepřepisuje se.")
+                     .arg(kept.detail);
         break;
     case KeptKey::OtherKey:
         reason = QStringLiteral("V klíčence je pod jménem klíče k databázi uložen jiný klíč, než se kterým "
-                                "aplikace běží (%1). Nepřepisuje se.");
+                                "aplikace běží. Nepřepisuje se.");
         break;
     }
     printLine(QStringLiteral("❌ Klíč k databázi v klíčence není, databáze zůstává nešifrovaná: ") +
               kept.detail);
-    leavePlain(reason.arg(kept.detail) +
+    leavePlain(reason +
                QStringLiteral(" Zašifrovaná klíčem, který není uložen nikde jinde, by databáze už nešla "
                               "otevřít, proto zůstává na disku nešifrovaná.\n\n") +
                kKeyringAdvice + QStringLiteral(" Databáze se pak zašifruje."));

@@ -69,6 +69,25 @@ quitHookChildLines(const QStringList& arguments, int signalNumber, int* exitCode
     *status = child.exitStatus();
     return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+// The real Application in the child with its data in dataHome (this process holds the lock of the
+// shared test database), ended by SIGTERM as at a logout; change as the child takes it. The last line
+// tells how it ended: "exit: normal 0" when all went well.
+QStringList applicationRunLines(const QString& dataHome, const QString& change = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    QStringList arguments{QStringLiteral("application")};
+    if (!change.isEmpty())
+        arguments << change;
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QStringList lines = quitHookChildLines(arguments, SIGTERM, &exitCode, &status, environment);
+    lines << QStringLiteral("exit: %1 %2")
+                 .arg(status == QProcess::NormalExit ? QStringLiteral("normal") : QStringLiteral("crash"))
+                 .arg(exitCode);
+    return lines;
+}
 } // namespace
 
 class TestShell : public QObject
@@ -448,16 +467,9 @@ private slots:
 
     void applicationSavesAndEncryptsOnceOnSigterm()
     {
-        // A data folder of its own: this process holds the lock of the shared test database.
         QTemporaryDir data;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-        int exitCode = -1;
-        QProcess::ExitStatus status = QProcess::CrashExit;
-        const QStringList lines =
-            quitHookChildLines({QStringLiteral("application")}, SIGTERM, &exitCode, &status, environment);
-        QCOMPARE(status, QProcess::NormalExit);
-        QCOMPARE(exitCode, 0);
+        const QStringList lines = applicationRunLines(data.path());
+        QCOMPARE(lines.last(), QStringLiteral("exit: normal 0"));
         QCOMPARE(lines.count(QStringLiteral("🔒 Ukládám a šifruji databázi...")), 1);
         QVERIFY2(lines.contains(QStringLiteral("loop ended")), qPrintable(lines.join('|')));
         QFile database(data.path() + QStringLiteral("/Zeravoze/zeravoze.db"));
@@ -490,14 +502,8 @@ private slots:
         QFETCH(QString, alert);
         QFETCH(bool, encrypted);
         QTemporaryDir data;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-        int exitCode = -1;
-        QProcess::ExitStatus status = QProcess::CrashExit;
-        const QStringList lines = quitHookChildLines({QStringLiteral("application"), change}, SIGTERM,
-                                                     &exitCode, &status, environment);
-        QCOMPARE(status, QProcess::NormalExit);
-        QCOMPARE(exitCode, 0);
+        const QStringList lines = applicationRunLines(data.path(), change);
+        QCOMPARE(lines.last(), QStringLiteral("exit: normal 0"));
         const qsizetype end = lines.indexOf(QStringLiteral("loop ended"));
         QVERIFY2(end > 0, qPrintable(lines.join('|')));
         const QStringList alerts = lines.filter(QRegularExpression(QStringLiteral("^alert: ")));
@@ -538,13 +544,8 @@ private slots:
         const QByteArray damaged = file.readAll();
         file.close();
         QVERIFY(damaged.startsWith("SQLite format 3"));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-        int exitCode = -1;
-        QProcess::ExitStatus status = QProcess::CrashExit;
-        const QStringList lines =
-            quitHookChildLines({QStringLiteral("application")}, SIGTERM, &exitCode, &status, environment);
-        QCOMPARE(status, QProcess::NormalExit);
+        const QStringList lines = applicationRunLines(data.path());
+        QCOMPARE(lines.last(), QStringLiteral("exit: normal 0"));
         QVERIFY2(lines.filter(QStringLiteral("alert: Databáze je poškozená: Soubor databáze je poškozený."))
                          .size() == 1,
                  qPrintable(lines.join('|')));

@@ -482,7 +482,8 @@ private slots:
                                         << "Klíč k databázi nelze v klíčence ověřit (Kolekce je zamčená).";
         QTest::newRow("another key under the same name")
             << KeyringChange::OtherKeyStored
-            << "V klíčence je pod jménem klíče k databázi uložen jiný klíč, než se kterým aplikace běží";
+            << "V klíčence je pod jménem klíče k databázi uložen jiný klíč, než se kterým aplikace běží. "
+               "Nepřepisuje se.";
         QTest::newRow("item made unreadable")
             << KeyringChange::ItemMadeUnreadable
             << "Položka s klíčem k databázi v klíčence existuje, ale nelze ji přečíst (položka klíče je "
