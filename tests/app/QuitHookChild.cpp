@@ -1,9 +1,10 @@
 // A small program for the quit hook tests. With "close", "quit-action" or "signal" it opens a window
 // with a quit hook of its own that prints "hook ran", then ends the way its argument says (close the
-// window, trigger the quit action, or wait for a signal). With "application" it starts the real
-// Application (database, window and the quit hook that saves and encrypts) with its key held in
-// memory, and waits for a signal; every alert is printed as it is shown ("alert: title: message").
-// A second argument adds the client "Théta" and then changes the world under the running application:
+// window, trigger the quit action, or wait for a signal). With "slow-hook" it waits for a signal, and
+// its hook then waits for an answer in a local event loop and says whether it got it. With "application" it
+// starts the real Application (database, window and the quit hook that saves and encrypts) with its key held
+// in memory, and waits for a signal; every alert is printed as it is shown ("alert: title: message"). A
+// second argument adds the client "Théta" and then changes the world under the running application:
 // "key-removed" (the keyring item is removed), "key-refused" (removed, and the keyring refuses to
 // store it again) or "full-disk" (no file can grow). After the loop the keyring and the disk are as
 // before and a next start prints what it tells and how many clients "Théta" it reads.
@@ -17,6 +18,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -28,6 +30,8 @@
 #include <sys/resource.h>
 
 namespace {
+constexpr std::chrono::milliseconds kSlowHookAnswer{400};
+
 void printLine(const char* line)
 {
     std::puts(line);
@@ -125,7 +129,20 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("application"))
         return runApplication(app, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
 
-    QuitHook hook([] { printLine("hook ran"); });
+    QuitHook hook([&mode] {
+        printLine("hook ran");
+        if (mode != QLatin1String("slow-hook"))
+            return;
+        // Waits for an answer in a local loop, as the quit waits for the keyring.
+        QEventLoop loop;
+        bool answered = false;
+        QTimer::singleShot(kSlowHookAnswer, &loop, [&] {
+            answered = true;
+            loop.quit();
+        });
+        loop.exec();
+        printLine(answered ? "hook finished its work" : "hook cut short");
+    });
     hook.handleTerminationSignals();
     MainWindow window(new QWidget);
     window.show();

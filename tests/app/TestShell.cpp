@@ -465,6 +465,34 @@ private slots:
         QVERIFY2(lines.contains(QStringLiteral("loop ended")), qPrintable(lines.join('|')));
     }
 
+    // A logout may send SIGTERM more than once; the second must not cut short the quit's work.
+    void secondSignalLetsTheQuitFinishItsWork()
+    {
+        QProcess child;
+        child.setProgram(QStringLiteral(REDADORO_QUIT_HOOK_CHILD));
+        child.setArguments({QStringLiteral("slow-hook")});
+        child.start();
+        QVERIFY(child.waitForStarted());
+        QString seen;
+        const auto waitFor = [&](QLatin1String line) {
+            while (!seen.contains(line) && child.waitForReadyRead(10000))
+                seen += QString::fromUtf8(child.readAllStandardOutput());
+            return seen.contains(line);
+        };
+        QVERIFY(waitFor(QLatin1String("ready")));
+        ::kill(pid_t(child.processId()), SIGTERM);
+        QVERIFY(waitFor(QLatin1String("hook ran")));
+        ::kill(pid_t(child.processId()), SIGTERM);
+        QVERIFY(child.waitForFinished(10000));
+        seen += QString::fromUtf8(child.readAllStandardOutput());
+        const QStringList lines = seen.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(lines,
+                 (QStringList{QStringLiteral("ready"), QStringLiteral("hook ran"),
+                              QStringLiteral("hook finished its work"), QStringLiteral("loop ended")}));
+    }
+
     void applicationSavesAndEncryptsOnceOnSigterm()
     {
         QTemporaryDir data;
