@@ -31,6 +31,8 @@
 
 namespace {
 constexpr std::chrono::milliseconds kSlowHookAnswer{400};
+// Smaller than the database: its encrypted copy cannot be written, as on a full disk.
+constexpr rlim_t kFullDiskFileSize = 8192;
 
 void printLine(const char* line)
 {
@@ -93,7 +95,7 @@ int runApplication(QApplication& app, const QString& change)
         if (change == QLatin1String("full-disk")) {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit limited = fileSize;
-            limited.rlim_cur = 8192;
+            limited.rlim_cur = kFullDiskFileSize;
             setrlimit(RLIMIT_FSIZE, &limited);
         }
         QTimer::singleShot(0, &application, [] { printLine("ready"); });

@@ -29,7 +29,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace {
 SidebarButton* buttonTitled(MainWindow& window, const QString& title)
@@ -511,23 +513,25 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("alert");
+        QTest::addColumn<QString>("cause");
         QTest::addColumn<bool>("encrypted");
-        QTest::newRow("key removed from the keyring") << "key-removed" << QString() << true;
+        QTest::newRow("key removed from the keyring") << "key-removed" << QString() << QString() << true;
         QTest::newRow("keyring refuses to store the key again")
             << "key-refused"
             << "alert: Databáze zůstává nešifrovaná: Klíč k databázi z klíčenky zmizel a znovu ho do ní "
                "uložit nelze (Kolekce je zamčená)."
-            << false;
+            << "je odemčená, a spusťte Redadoro znovu. Databáze se pak zašifruje." << false;
         QTest::newRow("full file system")
             << "full-disk"
             << "alert: Databáze zůstává nešifrovaná: Databázi se při ukončení nepodařilo zašifrovat: "
-            << false;
+            << QString::fromLocal8Bit(std::strerror(EFBIG)) << false;
     }
 
     void quitThatCannotEncryptTellsTheUserBeforeTheEnd()
     {
         QFETCH(QString, change);
         QFETCH(QString, alert);
+        QFETCH(QString, cause);
         QFETCH(bool, encrypted);
         QTemporaryDir data;
         const QStringList lines = applicationRunLines(data.path(), change);
@@ -544,6 +548,7 @@ private slots:
             // Shown while the application still ran, and only then did it end.
             QCOMPARE(alerts.size(), 1);
             QVERIFY2(alerts.at(0).startsWith(alert), qPrintable(alerts.at(0)));
+            QVERIFY2(alerts.at(0).contains(cause), qPrintable(alerts.at(0)));
             QVERIFY(alerts.at(0).endsWith(QDir::toNativeSeparators(data.path() + "/Zeravoze/zeravoze.db")));
             QVERIFY(lines.indexOf(alerts.at(0)) < end);
         }
