@@ -530,6 +530,8 @@ private slots:
         redadoro::LogCapture log;
         QVERIFY(!DatabaseManager::shared().startupProblem());
         QVERIFY(log.contains(kMigratedLine));
+        QCOMPARE(DatabaseManager::shared().startupNotice().value_or(DatabaseManager::StartupProblem{}).title,
+                 QStringLiteral("Databáze je zašifrovaná"));
         QCOMPARE(clientsNamed("Zeta"), 1);
         DatabaseManager::shared().saveAndEncrypt();
         QVERIFY(!fileBytes().startsWith("SQLite format 3"));
