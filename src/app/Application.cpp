@@ -54,7 +54,11 @@ bool Application::start()
             // A synchronization still copying files finishes first; its working copies hold plain data.
             QThreadPool::globalInstance()->waitForDone();
             CloudSync::removeWorkingCopies();
-            DatabaseManager::shared().saveAndEncrypt();
+            DatabaseManager& database = DatabaseManager::shared();
+            database.saveAndEncrypt();
+            // Told before the application ends: the user would otherwise believe the data encrypted.
+            if (const std::optional<DatabaseManager::StartupProblem>& problem = database.quitProblem())
+                platform::dialogs().showWarning(nullptr, problem->title, problem->message);
         },
         this);
     // A download replaces the database only while no dialog is open over a screen that would reload.
@@ -65,11 +69,15 @@ bool Application::start()
     m_window = std::make_unique<MainWindow>(m_state);
     m_window->show();
     StartupSync::startIfWanted(m_window.get());
-    if (const std::optional<DatabaseManager::StartupProblem>& problem = database.startupProblem()) {
-        // Told over the window, once it is on screen.
-        platform::runSoon(m_window.get(), [this, problem = *problem] {
-            platform::dialogs().showWarning(m_window.get(), problem.title, problem.message);
-        });
+    if (database.startupProblem() || database.startupNotice()) {
+        // Told over the window, once it is on screen, one after the other.
+        platform::runSoon(
+            m_window.get(), [this, problem = database.startupProblem(), notice = database.startupNotice()] {
+                if (problem)
+                    platform::dialogs().showWarning(m_window.get(), problem->title, problem->message);
+                if (notice)
+                    platform::dialogs().showInformation(m_window.get(), notice->title, notice->message);
+            });
     }
     return true;
 }

@@ -65,6 +65,11 @@ void QuitHook::readSignal()
 {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(signalSockets[1], &byte, 1);
+    // A quit under way finishes its work first: another signal (a logout sends more than one, Ctrl+C is
+    // pressed twice) would end the local loops that work waits in, the keyring's answer among them, and
+    // the database would stay unencrypted.
+    if (m_hasRun)
+        return;
     // exit(), not quit(): quit() first asks every window to close, and a window may refuse (the invoice
     // sheet does while it makes a PDF), which would drop the signal. A signal ends the loops at once,
     // nested ones included; the quit hook then runs as for any other end.

@@ -18,7 +18,8 @@ public:
     explicit QuitHook(std::function<void()> action, QObject* parent = nullptr);
     ~QuitHook() override;
 
-    // Makes SIGTERM, SIGINT and SIGHUP quit the event loop (one hook per process may do this).
+    // Makes SIGTERM, SIGINT and SIGHUP quit the event loop (one hook per process may do this). Once the
+    // action runs, further signals are left to the quit under way.
     bool handleTerminationSignals();
     // Runs the action unless it has run already.
     void runOnce();

@@ -43,6 +43,25 @@ public:
     };
 
     static KeyResult getOrCreateEncryptionKey(KeyStore& store, NewKey newKey = NewKey::Allowed);
+
+    enum class KeptKey
+    {
+        Held,           // the item holds the key
+        StoredAgain,    // the item was gone; the key was stored again and read back
+        NotStored,      // the item was gone and the keyring did not keep the key
+        KeyringFailed,  // the keyring could not answer
+        ItemUnreadable, // an item exists but its value cannot be used; it is not overwritten
+        OtherKey,       // the item holds another key; it is not overwritten
+    };
+    struct KeepResult
+    {
+        KeptKey kept = KeptKey::KeyringFailed;
+        QString detail; // the keyring's own description of a problem
+    };
+    // Whether the keyring still holds key, the one a run has in memory: anything outside the application
+    // may have removed or replaced the item since the start. A missing item gets the key again; an
+    // existing one is never written over.
+    static KeepResult keepKey(KeyStore& store, const QString& key);
     // True when the file does not start with the SQLite header (an unreadable or missing file is not
     // taken for an encrypted one).
     static bool isDatabaseEncrypted(const QString& path);

@@ -163,15 +163,24 @@ DatabaseManager::DatabaseManager()
     // The preferences are ours alone too once the lock is held.
     SettingsFileLeftovers::remove();
 
+    m_foundPlain = QFileInfo(m_dbPath).isFile() && !DatabaseFileEncryption::isEncrypted(m_dbPath);
     // An encrypted file proves that a key was made before: when the keyring does not give it, a new
     // key would never open the file, and written over a locked item it would lose the data for good.
+    m_keyStore = keyStoreForNewInstance();
+    bool lookedAtFile = false;
     const DatabaseEncryption::KeyResult key = DatabaseEncryption::getOrCreateEncryptionKey(
-        *keyStoreForNewInstance(), holdsEncryptedData(m_dbPath) ? DatabaseEncryption::NewKey::Forbidden
-                                                                : DatabaseEncryption::NewKey::Allowed);
+        *m_keyStore, holdsEncryptedData(m_dbPath) ? DatabaseEncryption::NewKey::Forbidden
+                                                  : DatabaseEncryption::NewKey::Allowed);
     if (key.key) {
         m_fileEncryption.emplace(*key.key);
-        migratePlainFile();
-        prepareDatabaseForAccess();
+        m_keyText = *key.key;
+        // A plain file is looked at before it is migrated: a damaged one encrypted could not be rescued
+        // with SQLite's own tools any more.
+        lookedAtFile = m_foundPlain;
+        if (!refuseDamagedFile()) {
+            migratePlainFile();
+            prepareDatabaseForAccess();
+        }
     } else {
         // No file is encrypted, migrated or decrypted under a key the keyring did not confirm.
         reportKeyProblem(key);
@@ -180,7 +189,7 @@ DatabaseManager::DatabaseManager()
     // The file has to be plain SQLite when it is opened: anything that turns a stored file into one
     // belongs between choosing the folder and this open. A file that stayed encrypted is opened
     // too; SQLite refuses every statement on it and changes nothing.
-    open();
+    open(lookedAtFile);
 }
 
 DatabaseManager::~DatabaseManager()
@@ -246,12 +255,20 @@ bool DatabaseManager::takeLock(const QString& folder)
 
 void DatabaseManager::migratePlainFile()
 {
-    if (!QFileInfo(m_dbPath).isFile() || DatabaseFileEncryption::isEncrypted(m_dbPath))
+    if (!QFileInfo(m_dbPath).isFile() || DatabaseFileEncryption::isEncrypted(m_dbPath)) {
+        // The file was encrypted after all (by a later quit, or from a backup): nothing is left to tell.
+        QFile::remove(leftPlainMarkerPath());
         return;
+    }
     printLine(QStringLiteral("🔄 Migruji databázi na šifrování..."));
     try {
         m_fileEncryption->encryptDatabase(m_dbPath);
         printLine(QStringLiteral("✅ Databáze byla zašifrována"));
+        if (QFile::remove(leftPlainMarkerPath()))
+            m_startupNotice = StartupProblem{
+                QStringLiteral("Databáze je zašifrovaná"),
+                QStringLiteral(
+                    "Při minulém ukončení zůstala databáze nešifrovaná. Nyní je opět zašifrovaná.")};
     } catch (const FileEncryptionError& error) {
         printLine(QStringLiteral("❌ Chyba při šifrování databáze: ") + error.description());
         // A plain file left by a full disk at quit fails here at every start until the cause is gone.
@@ -363,9 +380,16 @@ void DatabaseManager::reportProblem(const QString& title, const QString& message
 
 void DatabaseManager::saveAndEncrypt()
 {
+    m_quitProblem.reset();
     if (!m_fileEncryption) {
         // No confirmed key in this run, or another instance owns the file: close, encrypt nothing.
         flushAndClose();
+        return;
+    }
+    if (m_damaged && m_foundPlain) {
+        // Kept as the user had it, for a rescue with SQLite's own tools.
+        flushAndClose();
+        printLine(QStringLiteral("⚠️ Poškozená databáze zůstává nešifrovaná a beze změny"));
         return;
     }
     printLine(QStringLiteral("🔒 Ukládám a šifruji databázi..."));
@@ -377,12 +401,74 @@ void DatabaseManager::saveAndEncrypt()
         printLine(QStringLiteral("✅ Databáze je již zašifrovaná"));
         return;
     }
+    // Encrypted under a key that is nowhere else, the data could never be opened again.
+    if (!keyringHoldsKey())
+        return;
     try {
         m_fileEncryption->encryptDatabase(m_dbPath);
         printLine(QStringLiteral("✅ Databáze uložena a zašifrována"));
+        QFile::remove(leftPlainMarkerPath());
     } catch (const FileEncryptionError& error) {
         printLine(QStringLiteral("❌ Chyba při šifrování: ") + error.description());
+        leavePlain(
+            QStringLiteral("Databázi se při ukončení nepodařilo zašifrovat: %1\n\nData zůstávají "
+                           "na disku nešifrovaná až do příštího spuštění, které je zašifruje. Uvolněte "
+                           "místo na disku nebo opravte práva ke složce databáze.")
+                .arg(error.description()));
     }
+}
+
+bool DatabaseManager::keyringHoldsKey()
+{
+    using KeptKey = DatabaseEncryption::KeptKey;
+    const DatabaseEncryption::KeepResult kept = DatabaseEncryption::keepKey(*m_keyStore, m_keyText);
+    QString reason;
+    switch (kept.kept) {
+    case KeptKey::Held: return true;
+    case KeptKey::StoredAgain:
+        printLine(QStringLiteral("🔑 Klíč k databázi v klíčence chyběl, byl do ní znovu uložen"));
+        return true;
+    case KeptKey::NotStored:
+        reason = QStringLiteral("Klíč k databázi z klíčenky zmizel a znovu ho do ní uložit nelze (%1).")
+                     .arg(kept.detail);
+        break;
+    case KeptKey::KeyringFailed:
+        reason = QStringLiteral("Klíč k databázi nelze v klíčence ověřit (%1).").arg(kept.detail);
+        break;
+    case KeptKey::ItemUnreadable:
+        reason = QStringLiteral("Položka s klíčem k databázi v klíčence existuje, ale nelze ji přečíst (%1). "
+                                "Nepřepisuje se.")
+                     .arg(kept.detail);
+        break;
+    case KeptKey::OtherKey:
+        reason = QStringLiteral("V klíčence je pod jménem klíče k databázi uložen jiný klíč, než se kterým "
+                                "aplikace běží. Nepřepisuje se.");
+        break;
+    }
+    printLine(QStringLiteral("❌ Klíč k databázi v klíčence není, databáze zůstává nešifrovaná: ") +
+              kept.detail);
+    leavePlain(reason +
+               QStringLiteral(" Zašifrovaná klíčem, který není uložen nikde jinde, by databáze už nešla "
+                              "otevřít, proto zůstává na disku nešifrovaná.\n\n") +
+               kKeyringAdvice + QStringLiteral(" Databáze se pak zašifruje."));
+    return false;
+}
+
+void DatabaseManager::leavePlain(const QString& reason)
+{
+    m_quitProblem =
+        StartupProblem{QStringLiteral("Databáze zůstává nešifrovaná"),
+                       reason + QStringLiteral("\n\nSoubor: ") + QDir::toNativeSeparators(m_dbPath)};
+    // Empty, so that it is made even on a full disk; when even that fails, the next start encrypts the
+    // file all the same, only without the word.
+    QFile marker(leftPlainMarkerPath());
+    if (marker.open(QIODevice::WriteOnly))
+        marker.close();
+}
+
+QString DatabaseManager::leftPlainMarkerPath() const
+{
+    return QFileInfo(m_dbPath).dir().filePath(kLeftPlainFileName);
 }
 
 void DatabaseManager::flushAndClose()
@@ -418,9 +504,9 @@ QString DatabaseManager::chooseFolder()
     return folder;
 }
 
-void DatabaseManager::open()
+void DatabaseManager::open(bool lookedAtFile)
 {
-    if (refuseDamagedFile())
+    if (lookedAtFile ? m_damaged : refuseDamagedFile())
         return;
     sqlite3* handle = nullptr;
     // A file that stayed encrypted is opened read-only: SQLite would otherwise play a hot journal

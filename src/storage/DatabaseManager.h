@@ -2,7 +2,7 @@
 // The owner of the process's one SQLite connection and of the database file behind it. Created on
 // first use; choosing the folder, locking it against a second instance, getting the key, decrypting
 // the file, opening it and bringing the schema up to date all happen then. At quit it encrypts the
-// file again.
+// file again, once the keyring is known to hold the key it encrypts with.
 
 #include "DatabaseEncryption.h"
 #include "DatabaseFileEncryption.h"
@@ -31,6 +31,9 @@ public:
 
     // The lock that keeps a second running instance away from the file, in the database folder.
     static inline const QString kLockFileName = QStringLiteral("zeravoze.lock");
+    // Left beside the database by a quit that could not encrypt it: the start that encrypts the file
+    // tells the user so, once.
+    static inline const QString kLeftPlainFileName = QStringLiteral("zeravoze.unencrypted");
     // Time the closed file is left alone before it is encrypted at quit.
     static constexpr std::chrono::milliseconds kCloseSettleDelay{100};
 
@@ -52,11 +55,18 @@ public:
     const QString& dbPath() const { return m_dbPath; }
 
     // Flushes and closes the connection, then encrypts the file unless it is encrypted already.
-    // Without a confirmed key it only closes: the file stays as it is.
+    // Without a confirmed key it only closes: the file stays as it is, as does a damaged file that was
+    // plain at start. The key is used only while the keyring still holds it (an item removed meanwhile
+    // gets it again); otherwise, or when the encryption fails, the file stays plain and quitProblem()
+    // says why.
     void saveAndEncrypt();
 
     // What the user has to be told at start, if anything.
     const std::optional<StartupProblem>& startupProblem() const { return m_startupProblem; }
+    // What the user is told at start besides: the file an earlier quit left plain is encrypted now.
+    const std::optional<StartupProblem>& startupNotice() const { return m_startupNotice; }
+    // Why the last saveAndEncrypt() left the database unencrypted; told before the application ends.
+    const std::optional<StartupProblem>& quitProblem() const { return m_quitProblem; }
     // True when another running instance holds the database: this one touched nothing.
     bool isAnotherInstanceRunning() const { return m_anotherInstanceRunning; }
     // True when this run must not use the database at all: another instance holds it, or the lock
@@ -109,12 +119,19 @@ private:
     void reportKeyProblem(const DatabaseEncryption::KeyResult& result);
     void reportProblem(const QString& title, const QString& message);
     void flushAndClose();
+    // True when the keyring holds the key of this run, stored again if its item was gone. Otherwise the
+    // file must not be encrypted with it: the reason is kept for the user.
+    bool keyringHoldsKey();
+    // The quit leaves the file plain: the user is told why, and the next start that encrypts it too.
+    void leavePlain(const QString& reason);
+    QString leftPlainMarkerPath() const;
 
     // The folder that holds the database, created when missing (readable by the owner only).
     static QString chooseFolder();
     // Opens m_dbPath and, on success, brings the schema up to date. The file must be a plain SQLite
-    // file by then: steps that make it so run before this.
-    void open();
+    // file by then: steps that make it so run before this. lookedAtFile: the start looked at the plain
+    // file already, before its migration and decryption gave back the same bytes.
+    void open(bool lookedAtFile = false);
     // Closes the connection if it is open; the file is left as it is.
     void close();
     // The start's cheap look at a plain file before it is opened: a damaged file is told to the user
@@ -136,11 +153,18 @@ private:
     QString m_dbPath;
     // Present only with a key that the keyring confirmed; without it nothing is encrypted or decrypted.
     std::optional<DatabaseFileEncryption> m_fileEncryption;
+    // The confirmed key's text and the store that gave it, to check at quit that the keyring still has it.
+    QString m_keyText;
+    std::shared_ptr<KeyStore> m_keyStore;
     std::unique_ptr<QLockFile> m_lock;
     std::optional<StartupProblem> m_startupProblem;
+    std::optional<StartupProblem> m_startupNotice;
+    std::optional<StartupProblem> m_quitProblem;
     bool m_anotherInstanceRunning = false;
     bool m_blocked = false;
     qint64 m_replacements = 0;
     bool m_damaged = false;
     bool m_damageTold = false;
+    // The file was a plain database at start: damaged, it is left plain through the quit as well.
+    bool m_foundPlain = false;
 };

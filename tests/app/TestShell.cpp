@@ -25,10 +25,13 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace {
 SidebarButton* buttonTitled(MainWindow& window, const QString& title)
@@ -41,13 +44,14 @@ SidebarButton* buttonTitled(MainWindow& window, const QString& title)
 }
 
 QStringList
-quitHookChildLines(const QString& mode, int signalNumber, int* exitCode, QProcess::ExitStatus* status,
+quitHookChildLines(const QStringList& arguments, int signalNumber, int* exitCode,
+                   QProcess::ExitStatus* status,
                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProgram(QStringLiteral(REDADORO_QUIT_HOOK_CHILD));
-    child.setArguments({mode});
+    child.setArguments(arguments);
     child.start();
     if (!child.waitForStarted())
         return {QStringLiteral("not started")};
@@ -66,6 +70,25 @@ quitHookChildLines(const QString& mode, int signalNumber, int* exitCode, QProces
     *exitCode = child.exitCode();
     *status = child.exitStatus();
     return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The real Application in the child with its data in dataHome (this process holds the lock of the
+// shared test database), ended by SIGTERM as at a logout; change as the child takes it. The last line
+// tells how it ended: "exit: normal 0" when all went well.
+QStringList applicationRunLines(const QString& dataHome, const QString& change = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    QStringList arguments{QStringLiteral("application")};
+    if (!change.isEmpty())
+        arguments << change;
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QStringList lines = quitHookChildLines(arguments, SIGTERM, &exitCode, &status, environment);
+    lines << QStringLiteral("exit: %1 %2")
+                 .arg(status == QProcess::NormalExit ? QStringLiteral("normal") : QStringLiteral("crash"))
+                 .arg(exitCode);
+    return lines;
 }
 } // namespace
 
@@ -437,30 +460,132 @@ private slots:
         QFETCH(int, signalNumber);
         int exitCode = -1;
         QProcess::ExitStatus status = QProcess::CrashExit;
-        const QStringList lines = quitHookChildLines(mode, signalNumber, &exitCode, &status);
+        const QStringList lines = quitHookChildLines({mode}, signalNumber, &exitCode, &status);
         QCOMPARE(status, QProcess::NormalExit);
         QCOMPARE(exitCode, 0);
         QCOMPARE(lines.count(QStringLiteral("hook ran")), 1);
         QVERIFY2(lines.contains(QStringLiteral("loop ended")), qPrintable(lines.join('|')));
     }
 
+    // A logout may send SIGTERM more than once; the second must not cut short the quit's work.
+    void secondSignalLetsTheQuitFinishItsWork()
+    {
+        QProcess child;
+        child.setProgram(QStringLiteral(REDADORO_QUIT_HOOK_CHILD));
+        child.setArguments({QStringLiteral("slow-hook")});
+        child.start();
+        QVERIFY(child.waitForStarted());
+        QString seen;
+        const auto waitFor = [&](QLatin1String line) {
+            while (!seen.contains(line) && child.waitForReadyRead(10000))
+                seen += QString::fromUtf8(child.readAllStandardOutput());
+            return seen.contains(line);
+        };
+        QVERIFY(waitFor(QLatin1String("ready")));
+        ::kill(pid_t(child.processId()), SIGTERM);
+        QVERIFY(waitFor(QLatin1String("hook ran")));
+        ::kill(pid_t(child.processId()), SIGTERM);
+        QVERIFY(child.waitForFinished(10000));
+        seen += QString::fromUtf8(child.readAllStandardOutput());
+        const QStringList lines = seen.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(lines,
+                 (QStringList{QStringLiteral("ready"), QStringLiteral("hook ran"),
+                              QStringLiteral("hook finished its work"), QStringLiteral("loop ended")}));
+    }
+
     void applicationSavesAndEncryptsOnceOnSigterm()
     {
-        // A data folder of its own: this process holds the lock of the shared test database.
         QTemporaryDir data;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-        int exitCode = -1;
-        QProcess::ExitStatus status = QProcess::CrashExit;
-        const QStringList lines =
-            quitHookChildLines(QStringLiteral("application"), SIGTERM, &exitCode, &status, environment);
-        QCOMPARE(status, QProcess::NormalExit);
-        QCOMPARE(exitCode, 0);
+        const QStringList lines = applicationRunLines(data.path());
+        QCOMPARE(lines.last(), QStringLiteral("exit: normal 0"));
         QCOMPARE(lines.count(QStringLiteral("🔒 Ukládám a šifruji databázi...")), 1);
         QVERIFY2(lines.contains(QStringLiteral("loop ended")), qPrintable(lines.join('|')));
         QFile database(data.path() + QStringLiteral("/Zeravoze/zeravoze.db"));
         QVERIFY(database.open(QIODevice::ReadOnly));
         QVERIFY(!database.read(16).startsWith("SQLite format 3"));
+    }
+
+    // The keyring or the disk changes under the running application; the quit encrypts only with a key
+    // the keyring holds, and tells the user before the end when the data stays plain.
+    void quitThatCannotEncryptTellsTheUserBeforeTheEnd_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("encrypted");
+        QTest::newRow("key removed from the keyring") << "key-removed" << QString() << QString() << true;
+        QTest::newRow("keyring refuses to store the key again")
+            << "key-refused"
+            << "alert: Databáze zůstává nešifrovaná: Klíč k databázi z klíčenky zmizel a znovu ho do ní "
+               "uložit nelze (Kolekce je zamčená)."
+            << "je odemčená, a spusťte Redadoro znovu. Databáze se pak zašifruje." << false;
+        QTest::newRow("full file system")
+            << "full-disk"
+            << "alert: Databáze zůstává nešifrovaná: Databázi se při ukončení nepodařilo zašifrovat: "
+            << QString::fromLocal8Bit(std::strerror(EFBIG)) << false;
+    }
+
+    void quitThatCannotEncryptTellsTheUserBeforeTheEnd()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, alert);
+        QFETCH(QString, cause);
+        QFETCH(bool, encrypted);
+        QTemporaryDir data;
+        const QStringList lines = applicationRunLines(data.path(), change);
+        QCOMPARE(lines.last(), QStringLiteral("exit: normal 0"));
+        const qsizetype end = lines.indexOf(QStringLiteral("loop ended"));
+        QVERIFY2(end > 0, qPrintable(lines.join('|')));
+        const QStringList alerts = lines.filter(QRegularExpression(QStringLiteral("^alert: ")));
+        if (alert.isEmpty()) {
+            QVERIFY2(alerts.isEmpty(), qPrintable(alerts.join('|')));
+            QVERIFY(lines.contains(
+                QStringLiteral("🔑 Klíč k databázi v klíčence chyběl, byl do ní znovu uložen")));
+            QVERIFY(lines.contains(QStringLiteral("✅ Databáze uložena a zašifrována")));
+        } else {
+            // Shown while the application still ran, and only then did it end.
+            QCOMPARE(alerts.size(), 1);
+            QVERIFY2(alerts.at(0).startsWith(alert), qPrintable(alerts.at(0)));
+            QVERIFY2(alerts.at(0).contains(cause), qPrintable(alerts.at(0)));
+            QVERIFY(alerts.at(0).endsWith(QDir::toNativeSeparators(data.path() + "/Zeravoze/zeravoze.db")));
+            QVERIFY(lines.indexOf(alerts.at(0)) < end);
+        }
+        // The next start opens what was added, and says once that a file left plain is encrypted now.
+        QCOMPARE(
+            lines.contains(QStringLiteral("next start notice: Databáze je zašifrovaná: Při minulém ukončení "
+                                          "zůstala databáze nešifrovaná. Nyní je opět zašifrovaná.")),
+            !encrypted);
+        QVERIFY2(!lines.join('|').contains(QStringLiteral("next start problem")),
+                 qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains(QStringLiteral("clients Théta: 1")), qPrintable(lines.join('|')));
+        QCOMPARE(QDir(data.path() + QStringLiteral("/Zeravoze")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("zeravoze.db")});
+    }
+
+    // The file a user may want to rescue with SQLite's own tools is never encrypted by the start or the quit.
+    void damagedPlainDatabaseStaysByteForByteThroughAStartAndAQuit()
+    {
+        QTemporaryDir data;
+        const QString database = data.filePath(QStringLiteral("Zeravoze/zeravoze.db"));
+        QVERIFY(QDir().mkpath(QFileInfo(database).absolutePath()));
+        QVERIFY(redadoro::test::writeChangedDatabase(redadoro::test::appDatabasePath(), database,
+                                                     redadoro::test::damagedDatabases().at(1)));
+        QFile file(database);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = file.readAll();
+        file.close();
+        QVERIFY(damaged.startsWith("SQLite format 3"));
+        const QStringList lines = applicationRunLines(data.path());
+        QCOMPARE(lines.last(), QStringLiteral("exit: normal 0"));
+        QVERIFY2(lines.filter(QStringLiteral("alert: Databáze je poškozená: Soubor databáze je poškozený."))
+                         .size() == 1,
+                 qPrintable(lines.join('|')));
+        QVERIFY2(!lines.contains(QStringLiteral("🔄 Migruji databázi na šifrování...")),
+                 qPrintable(lines.join('|')));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "DatabaseFileEncryption.h"
 #include "DatabaseManager.h"
 #include "DatabaseNotifier.h"
 #include "DatabaseRepository.h"
@@ -36,6 +37,9 @@ const QString kSavingLine = QStringLiteral("🔒 Ukládám a šifruji databázi.
 const QString kSavedLine = QStringLiteral("✅ Databáze uložena a zašifrována");
 const QString kAlreadyEncryptedLine = QStringLiteral("✅ Databáze je již zašifrovaná");
 const QString kDecryptFailedPrefix = QStringLiteral("❌ Chyba při dešifrování: ");
+const QString kKeyStoredAgainLine =
+    QStringLiteral("🔑 Klíč k databázi v klíčence chyběl, byl do ní znovu uložen");
+const QString kLeftPlainTitle = QStringLiteral("Databáze zůstává nešifrovaná");
 // Qt also reports the owner's bits as "user" bits; these masks leave those out.
 constexpr QFile::Permissions kOwnerGroupOther = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                 QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -133,6 +137,20 @@ enum class KeyFault
     UnreadableItem,
     KeyNotKept,
 };
+
+// What happens to the keyring item between the start and the quit.
+enum class KeyringChange
+{
+    ItemRemovedAndStoreRefused,
+    KeyringLocked,
+    OtherKeyStored,
+    ItemMadeUnreadable,
+};
+
+QStringList folderEntries()
+{
+    return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
 } // namespace
 
 class TestDatabaseLifecycle : public QObject
@@ -432,6 +450,139 @@ private slots:
         QCOMPARE(clientsNamed("Data"), 1);
     }
 
+    void keyRemovedWhileRunningIsStoredAgainAtQuit()
+    {
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(exec("INSERT INTO klienti (nazev) VALUES ('Epsilon')"));
+        const std::optional<QByteArray> key = m_store->item();
+        QVERIFY(key.has_value());
+        // A keyring reset or "secret-tool clear" while the application runs.
+        m_store->setItem(std::nullopt);
+        redadoro::LogCapture log;
+        manager.saveAndEncrypt();
+        QCOMPARE(log.lines(), (QStringList{kSavingLine, kKeyStoredAgainLine, kSavedLine}));
+        QVERIFY(!manager.quitProblem());
+        QCOMPARE(m_store->item(), key);
+        QVERIFY(!fileBytes().startsWith("SQLite format 3"));
+
+        DatabaseManager::resetSharedForTesting();
+        QVERIFY(!DatabaseManager::shared().startupProblem());
+        QVERIFY(!DatabaseManager::shared().startupNotice());
+        QCOMPARE(clientsNamed("Epsilon"), 1);
+    }
+
+    void keyTheKeyringDoesNotHoldAtQuitEncryptsNothing_data()
+    {
+        QTest::addColumn<KeyringChange>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("item removed, store refused")
+            << KeyringChange::ItemRemovedAndStoreRefused
+            << "Klíč k databázi z klíčenky zmizel a znovu ho do ní uložit nelze (Kolekce je zamčená).";
+        QTest::newRow("keyring locked") << KeyringChange::KeyringLocked
+                                        << "Klíč k databázi nelze v klíčence ověřit (Kolekce je zamčená).";
+        QTest::newRow("another key under the same name")
+            << KeyringChange::OtherKeyStored
+            << "V klíčence je pod jménem klíče k databázi uložen jiný klíč, než se kterým aplikace běží. "
+               "Nepřepisuje se.";
+        QTest::newRow("item made unreadable")
+            << KeyringChange::ItemMadeUnreadable
+            << "Položka s klíčem k databázi v klíčence existuje, ale nelze ji přečíst (položka klíče je "
+               "prázdná). Nepřepisuje se.";
+    }
+
+    void keyTheKeyringDoesNotHoldAtQuitEncryptsNothing()
+    {
+        QFETCH(KeyringChange, change);
+        QFETCH(QString, reason);
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(exec("INSERT INTO klienti (nazev) VALUES ('Zeta')"));
+        const std::optional<QByteArray> key = m_store->item();
+        switch (change) {
+        case KeyringChange::ItemRemovedAndStoreRefused:
+            m_store->setItem(std::nullopt);
+            m_store->setWriteFailure(QStringLiteral("Kolekce je zamčená"));
+            break;
+        case KeyringChange::KeyringLocked: m_store->setFailure(QStringLiteral("Kolekce je zamčená")); break;
+        case KeyringChange::OtherKeyStored: m_store->setItem(kOtherKey.toUtf8()); break;
+        case KeyringChange::ItemMadeUnreadable: m_store->setItem(QByteArray()); break;
+        }
+        const std::optional<QByteArray> itemAtQuit = m_store->item();
+        manager.saveAndEncrypt();
+
+        QVERIFY(manager.quitProblem().has_value());
+        QCOMPARE(manager.quitProblem()->title, kLeftPlainTitle);
+        const QString message = manager.quitProblem()->message;
+        QVERIFY2(message.startsWith(reason), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("proto zůstává na disku nešifrovaná")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("je odemčená, a spusťte Redadoro znovu. Databáze se pak "
+                                                 "zašifruje.")),
+                 qPrintable(message));
+        QVERIFY(message.endsWith(QDir::toNativeSeparators(databasePath())));
+        QVERIFY(fileBytes().startsWith("SQLite format 3"));
+        QCOMPARE(m_store->item(), itemAtQuit);
+
+        // The keyring back as it was, or with the other key it now holds: the next start encrypts.
+        m_store->setFailure(std::nullopt);
+        m_store->setWriteFailure(std::nullopt);
+        if (change != KeyringChange::OtherKeyStored)
+            m_store->setItem(key);
+        DatabaseManager::resetSharedForTesting();
+        redadoro::LogCapture log;
+        QVERIFY(!DatabaseManager::shared().startupProblem());
+        QVERIFY(log.contains(kMigratedLine));
+        QCOMPARE(DatabaseManager::shared().startupNotice().value_or(DatabaseManager::StartupProblem{}).title,
+                 QStringLiteral("Databáze je zašifrovaná"));
+        QCOMPARE(clientsNamed("Zeta"), 1);
+        DatabaseManager::shared().saveAndEncrypt();
+        QVERIFY(!fileBytes().startsWith("SQLite format 3"));
+        QVERIFY(!DatabaseManager::shared().quitProblem());
+    }
+
+    void encryptionFailingAtQuitIsToldAndTheNextStartSaysOnceItIsDone()
+    {
+        DatabaseManager& manager = DatabaseManager::shared();
+        QVERIFY(exec("INSERT INTO klienti (nazev) VALUES ('Eta')"));
+        {
+            const FileSizeLimit fullDisk;
+            QVERIFY(fullDisk.isActive());
+            manager.saveAndEncrypt();
+        }
+        QVERIFY(manager.quitProblem().has_value());
+        QCOMPARE(manager.quitProblem()->title, kLeftPlainTitle);
+        const QString message = manager.quitProblem()->message;
+        QVERIFY2(message.startsWith(QStringLiteral("Databázi se při ukončení nepodařilo zašifrovat: ")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(kFileTooLarge), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Data zůstávají na disku nešifrovaná až do příštího "
+                                                 "spuštění, které je zašifruje.")),
+                 qPrintable(message));
+        QVERIFY(fileBytes().startsWith("SQLite format 3"));
+        // What a quit into a read-only folder leaves besides.
+        QFile leftover(QDir(folder()).filePath(QStringLiteral(".zeravoze.db.Ab12Cd.tmp")));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write("SQLite format 3");
+        leftover.close();
+
+        DatabaseManager::resetSharedForTesting();
+        DatabaseManager& next = DatabaseManager::shared();
+        QVERIFY(!next.startupProblem());
+        QVERIFY(next.startupNotice().has_value());
+        QCOMPARE(next.startupNotice()->title, QStringLiteral("Databáze je zašifrovaná"));
+        QCOMPARE(
+            next.startupNotice()->message,
+            QStringLiteral("Při minulém ukončení zůstala databáze nešifrovaná. Nyní je opět zašifrovaná."));
+        QCOMPARE(clientsNamed("Eta"), 1);
+        QCOMPARE(folderEntries(),
+                 (QStringList{QStringLiteral("zeravoze.db"), QStringLiteral("zeravoze.lock")}));
+        next.saveAndEncrypt();
+        QVERIFY(!next.quitProblem());
+
+        DatabaseManager::resetSharedForTesting();
+        QVERIFY(!DatabaseManager::shared().startupProblem());
+        QVERIFY(!DatabaseManager::shared().startupNotice());
+        QCOMPARE(clientsNamed("Eta"), 1);
+    }
+
     void lockThatCannotBeMadeOpensNothing_data()
     {
         QTest::addColumn<bool>("readOnlyFolder");
@@ -568,9 +719,10 @@ private slots:
         QFile::remove(sound);
         const QByteArray damaged = fileBytes();
         if (encryptedBetweenRuns) {
-            // A quit encrypts whatever the file holds; the next start decrypts it.
-            DatabaseManager::shared().saveAndEncrypt();
-            DatabaseManager::resetSharedForTesting();
+            // Damaged while a run had it open, and encrypted at that run's quit under the keyring's key;
+            // the next start decrypts it.
+            DatabaseFileEncryption(QString::fromUtf8(m_store->item().value_or(QByteArray())))
+                .encryptDatabase(databasePath());
             QVERIFY(fileBytes() != damaged);
         }
 
@@ -578,6 +730,7 @@ private slots:
         // dashboard reads first.
         const bool foundAtStart = redadoro::test::damagedDatabases().at(index).foundAtStart;
         QSignalSpy toldByARead(&DatabaseNotifier::instance(), &DatabaseNotifier::databaseDamaged);
+        redadoro::LogCapture log;
         const auto toldProblem = [&]() -> std::optional<DatabaseManager::StartupProblem> {
             DatabaseManager& manager = DatabaseManager::shared();
             if (foundAtStart)
@@ -600,6 +753,8 @@ private slots:
         QVERIFY(!manager.holdsReadableDatabase());
         QVERIFY(!manager.db());
         QCOMPARE(fileBytes(), damaged);
+        // Looked at before anything else: a damaged plain file is not even migrated to encryption.
+        QCOMPARE(log.contains(kMigratingLine), !foundAtStart && !encryptedBetweenRuns);
         QCOMPARE(QDir(folder()).entryList({QStringLiteral("zeravoze.db*")}, QDir::Files),
                  QStringList{QStringLiteral("zeravoze.db")});
 
@@ -608,8 +763,11 @@ private slots:
         QCOMPARE(DatabaseRepository().addKlient(Klient{.firmaId = 1, .nazev = QStringLiteral("Nový")}), 0);
         QCOMPARE(toldByARead.count(), foundAtStart ? 0 : 1);
 
-        // Kept through a quit and the next start: never replaced by a new empty database.
+        // Kept through a quit and the next start: never replaced by a new empty database. One found
+        // plain stays plain; one that was encrypted is encrypted again.
         manager.saveAndEncrypt();
+        QCOMPARE(fileBytes() == damaged, !encryptedBetweenRuns);
+        QVERIFY(!manager.quitProblem());
         DatabaseManager::resetSharedForTesting();
         QVERIFY(toldProblem().has_value());
         QCOMPARE(toldByARead.count(), foundAtStart ? 0 : 2);
