@@ -1,6 +1,7 @@
 // The CSV reader: any text parses without harm, the import's check of a text counts the records the
 // reader gives, and clients exported to CSV and imported again come back the same (every field the CSV
-// carries, in the same order) and are never refused by the check.
+// carries, in the same order; the e-mail address without blanks at its ends) and are never refused by
+// the check.
 
 #include "FuzzCheck.h"
 
@@ -42,7 +43,8 @@ QString describe(const Klient& k)
 bool sameCsvFields(const Klient& a, const Klient& b)
 {
     return a.nazev == b.nazev && a.ico == b.ico && a.dic == b.dic && a.adresa == b.adresa &&
-           a.mesto == b.mesto && a.psc == b.psc && a.email == b.email && a.telefon == b.telefon &&
+           a.mesto == b.mesto && a.psc == b.psc &&
+           Klient::emailFromText(a.email.value_or(QString())) == b.email && a.telefon == b.telefon &&
            a.firmaId == b.firmaId;
 }
 } // namespace
@@ -58,12 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             hasText = hasText || !field.isEmpty();
         check(hasText, "parseCSV returned a record without any text");
     }
-    check(ExportImport::klientiFromCSV(raw, 7).size() == qMax<qsizetype>(0, records.size() - 1),
+    // The header, and a line "sep=," before it, are no clients.
+    const qsizetype beforeClients = ExportImport::beginsWithSeparatorLine(raw) ? 2 : 1;
+    check(ExportImport::klientiFromCSV(raw, 7).size() == qMax<qsizetype>(0, records.size() - beforeClients),
           "klientiFromCSV did not give one client per record after the header");
     check(CsvReader::survey(raw, ExportImport::kImportedColumns).records == records.size(),
           "the survey counted other records than the reader gave");
     const ExportImport::ImportCheck rawCheck = ExportImport::checkImport(raw);
-    check(!rawCheck.refusal.isEmpty() || rawCheck.records == qMax<qsizetype>(0, records.size() - 1),
+    check(!rawCheck.refusal.isEmpty() ||
+              rawCheck.records == qMax<qsizetype>(0, records.size() - beforeClients),
           "the import's check counted other records than the reader gave");
 
     // Clients built from the input: export, import, compare.

@@ -154,7 +154,7 @@ Klient KlientEditView::builtKlient() const
         .adresa = optionalText(m_adresa->text()),
         .mesto = optionalText(m_mesto->text()),
         .psc = optionalText(m_psc->text()),
-        .email = optionalText(m_email->text()),
+        .email = Klient::emailFromText(m_email->text()),
         .telefon = optionalText(m_telefon->text()),
         .poznamka = optionalText(m_poznamka->toPlainText()),
         .vytvoreno = std::nullopt,

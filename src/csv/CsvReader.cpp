@@ -3,6 +3,8 @@
 namespace {
 constexpr QChar kQuote = u'"';
 constexpr QChar kComma = u',';
+constexpr QChar kSemicolon = u';';
+constexpr QChar kTab = u'\t';
 constexpr QChar kCarriageReturn = u'\r';
 constexpr QChar kLineFeed = u'\n';
 } // namespace
@@ -48,6 +50,9 @@ bool CsvReader::readRecord(Record& record, bool keepFields)
     while (m_position < length) {
         record.fields.clear();
         record.line = m_line;
+        record.commas = 0;
+        record.semicolons = 0;
+        record.tabs = 0;
         QString field;
         qsizetype fieldIndex = 0;
         qsizetype fieldLength = 0;
@@ -97,6 +102,7 @@ bool CsvReader::readRecord(Record& record, bool keepFields)
                 inQuotes = true;
                 quoteLine = m_line;
             } else if (c == kComma) {
+                ++record.commas;
                 endField();
             } else if (c == kCarriageReturn || c == kLineFeed) {
                 if (c == kCarriageReturn && m_position < length && m_text.at(m_position) == kLineFeed)
@@ -104,6 +110,10 @@ bool CsvReader::readRecord(Record& record, bool keepFields)
                 ++m_line;
                 recordEnded = true;
             } else {
+                if (c == kSemicolon)
+                    ++record.semicolons;
+                else if (c == kTab)
+                    ++record.tabs;
                 append(c);
             }
         }

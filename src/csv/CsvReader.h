@@ -18,6 +18,11 @@ public:
         QStringList fields;
         // The line (from 1) on which the record's first field begins.
         qsizetype line = 0;
+        // Separators outside quotes: the commas that split the record, and the semicolons and tabs that a
+        // spreadsheet writes between fields when set so, which this reader keeps inside fields.
+        qsizetype commas = 0;
+        qsizetype semicolons = 0;
+        qsizetype tabs = 0;
     };
 
     // What one pass over a whole text finds, without keeping any field.

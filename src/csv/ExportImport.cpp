@@ -71,33 +71,55 @@ std::optional<QString> optionalField(const QStringList& fields, qsizetype index)
     return ExportImport::textFromCell(fields.at(index));
 }
 
-// The default CSV of a Czech spreadsheet: no comma anywhere, and a semicolon on every line with text.
-bool looksSemicolonSeparated(const QString& text)
+// How the fields of a text are separated, as its beginning tells.
+enum class Separator
 {
-    if (text.contains(QLatin1Char(',')))
-        return false;
-    bool anyLine = false;
-    bool lineHasText = false;
-    bool lineHasSemicolon = false;
-    const auto endLine = [&] {
-        const bool separated = !lineHasText || lineHasSemicolon;
-        anyLine = anyLine || lineHasText;
-        lineHasText = false;
-        lineHasSemicolon = false;
-        return separated;
-    };
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (!endLine())
-                return false;
-        } else if (c == QLatin1Char(';')) {
-            lineHasSemicolon = true;
-            lineHasText = true;
-        } else if (!c.isSpace()) {
-            lineHasText = true;
-        }
-    }
-    return endLine() && anyLine;
+    comma,
+    semicolon,
+    tab,
+};
+
+struct Layout
+{
+    Separator separator = Separator::comma;
+    // The text begins with a line "sep=," that is no record.
+    bool separatorLine = false;
+};
+
+// The first line of the text, without a byte-order mark a pasted text may still begin with.
+QStringView firstLine(const QString& text)
+{
+    QStringView line(text);
+    if (line.startsWith(QChar(QChar::ByteOrderMark)))
+        line = line.mid(1);
+    qsizetype end = 0;
+    while (end < line.size() && line.at(end) != QLatin1Char('\n') && line.at(end) != QLatin1Char('\r'))
+        ++end;
+    return line.left(end);
+}
+
+// A spreadsheet may name its separator on a first line of its own ("sep=;"). Otherwise the header
+// tells: it holds the column names, so the separator between them outnumbers any a name contains. A
+// spreadsheet set to Czech separates by semicolons, and a single comma in a field ("Stavby Novák,
+// s.r.o.") must not make such a file pass for one separated by commas.
+Layout layoutOf(const QString& text)
+{
+    const QStringView line = firstLine(text);
+    if (line == u"sep=,")
+        return {Separator::comma, true};
+    if (line == u"sep=;")
+        return {Separator::semicolon, false};
+    if (line == u"sep=\t")
+        return {Separator::tab, false};
+    CsvReader reader(text);
+    const std::optional<CsvReader::Record> header = reader.next();
+    if (!header)
+        return {};
+    if (header->semicolons > header->commas && header->semicolons >= header->tabs)
+        return {Separator::semicolon, false};
+    if (header->tabs > header->commas)
+        return {Separator::tab, false};
+    return {};
 }
 } // namespace
 
@@ -154,7 +176,7 @@ QList<Klient> ExportImport::klientiFromCSV(const QString& text, qint64 firmaId)
     const QList<QStringList> records = parseCSV(text);
     QList<Klient> klienti;
     // The first record is the header whatever it holds; columns are taken by position.
-    for (qsizetype i = 1; i < records.size(); ++i)
+    for (qsizetype i = beginsWithSeparatorLine(text) ? 2 : 1; i < records.size(); ++i)
         klienti.append(klientFromRecord(records.at(i), firmaId));
     return klienti;
 }
@@ -169,18 +191,27 @@ Klient ExportImport::klientFromRecord(const QStringList& fields, qint64 firmaId)
         .adresa = optionalField(fields, 3),
         .mesto = optionalField(fields, 4),
         .psc = optionalField(fields, 5),
-        .email = optionalField(fields, 6),
+        .email = Klient::emailFromText(textFromCell(fields.value(6))),
         .telefon = optionalField(fields, 7),
     };
+}
+
+bool ExportImport::beginsWithSeparatorLine(const QString& text)
+{
+    return firstLine(text) == u"sep=,";
 }
 
 ExportImport::ImportCheck ExportImport::checkImport(const QString& text)
 {
     const QString nothingImported = QStringLiteral(" Nic nebylo importováno.");
-    if (looksSemicolonSeparated(text)) {
-        return {0, QStringLiteral("Text je oddělený středníky (žádný řádek neobsahuje čárku a každý obsahuje "
-                                  "středník), import ale čte sloupce oddělené čárkami. Uložte soubor jako "
-                                  "CSV oddělené čárkami a zkuste to znovu.") +
+    const Layout layout = layoutOf(text);
+    if (layout.separator != Separator::comma) {
+        const QString separatedBy = layout.separator == Separator::semicolon ? QStringLiteral("středníky")
+                                                                             : QStringLiteral("tabulátory");
+        return {0, QStringLiteral(
+                       "Text je oddělený %1, import ale čte sloupce oddělené čárkami. Uložte soubor jako "
+                       "CSV oddělené čárkami a zkuste to znovu.")
+                           .arg(separatedBy) +
                        nothingImported};
     }
     const CsvReader::Survey survey = CsvReader::survey(text, kImportedColumns);
@@ -197,7 +228,8 @@ ExportImport::ImportCheck ExportImport::checkImport(const QString& text)
                            .arg(kMaxImportedFieldLength) +
                        nothingImported};
     }
-    return {qMax<qsizetype>(0, survey.records - 1), QString()};
+    const qsizetype beforeClients = layout.separatorLine ? 2 : 1;
+    return {qMax<qsizetype>(0, survey.records - beforeClients), QString(), layout.separatorLine};
 }
 
 ExportImport::Preview ExportImport::importPreview(const QString& text, qsizetype maxLines,

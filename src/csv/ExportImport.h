@@ -54,6 +54,8 @@ public:
     {
         qsizetype records = 0;
         QString refusal;
+        // The text begins with a line "sep=," (a spreadsheet naming its separator), before the header.
+        bool separatorLine = false;
     };
 
     // The beginning of a long text for the import sheet, which shows a whole text only when it is short:
@@ -96,16 +98,21 @@ public:
     // The text forms, without the database. Text fields are written through textCell.
     static QString klientiToCSV(const QList<Klient>& klienti);
     static QString fakturyToCSV(const QList<Faktura>& faktury);
-    // The clients of every record after the first (the header), for the given company; each field as
-    // textFromCell gives it back.
+    // The clients of every record after the first (the header) and after a first line "sep=,", for the
+    // given company; each field as textFromCell gives it back, the e-mail address without blanks at its
+    // ends.
     static QList<Klient> klientiFromCSV(const QString& text, qint64 firmaId);
     // The client of one record (its fields as parseCSV gives them), for the given company.
     static Klient klientFromRecord(const QStringList& fields, qint64 firmaId);
-    // Whether the text can be imported as clients, checked in one pass without storing anything. It is
-    // refused when it looks separated by semicolons (no comma anywhere, a semicolon on every line that
-    // holds text), when a quote is left open (the line where it opens is named), and when a field of the
-    // imported columns is longer than kMaxImportedFieldLength (its line is named).
+    // Whether the text can be imported as clients, checked in one pass without storing anything. A
+    // first line "sep=," is no record. It is refused when it is separated by semicolons or tabs (a first
+    // line "sep=;" or "sep=" and a tab, or a header with more of them than commas outside quotes), when
+    // a quote is left open (the line where it opens is named), and when a field of the imported columns
+    // is longer than kMaxImportedFieldLength (its line is named).
     static ImportCheck checkImport(const QString& text);
+    // Whether the text begins with a line "sep=," (after a byte-order mark), which a spreadsheet writes
+    // to name its separator and which is no record.
+    static bool beginsWithSeparatorLine(const QString& text);
     // The text whole when it has at most maxLines lines of at most maxLineLength characters; otherwise
     // its first maxLines lines (CR LF, LF or CR each end one), each longer one cut to maxLineLength
     // characters followed by "…", joined by LF.

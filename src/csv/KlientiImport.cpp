@@ -25,6 +25,8 @@ bool KlientiImport::start()
         return false;
     }
     m_recordCount = check.records;
+    if (check.separatorLine)
+        m_reader.next();
     // The first record is the header whatever it holds.
     m_reader.next();
     if (!m_repository.beginImportTransaction()) {

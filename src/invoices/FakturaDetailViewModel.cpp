@@ -306,8 +306,9 @@ void FakturaDetailViewModel::emailPDF(const Faktura& faktura, qint64 firmaId)
     draft.body = QStringLiteral("Dobrý den,\n\nv příloze zasílám fakturu ") + faktura.cisloFaktury +
                  QStringLiteral(".\n\nS pozdravem\n") + inputs.firma.nazev;
     draft.attachmentPath = attachment;
-    // Only one plain address goes to the mail program; anything else the user types into the draft.
-    const QString address = inputs.klient.email.value_or(QString());
+    // Only one plain address goes to the mail program; anything else the user types into the draft. An
+    // address stored with blanks at its ends (before they were trimmed on entry) is still that address.
+    const QString address = inputs.klient.email.value_or(QString()).trimmed();
     if (platform::MailComposer::isPlainAddress(address))
         draft.address = address;
     else if (!address.isEmpty())

@@ -4,6 +4,14 @@
 
 using namespace redadoro::json;
 
+std::optional<QString> Klient::emailFromText(const QString& text)
+{
+    QString address = text.trimmed();
+    if (address.isEmpty())
+        return std::nullopt;
+    return address;
+}
+
 QJsonObject Klient::toJson() const
 {
     QJsonObject o;

@@ -23,6 +23,11 @@ struct Klient
     std::optional<QString> poznamka;
     std::optional<QDate> vytvoreno;
 
+    // An e-mail address as it is stored: without the blanks at its ends, which a pasted address often
+    // brings along unseen and no address has; absent when nothing else is there. What is inside is kept,
+    // so an address that is no single address stays visible as such.
+    static std::optional<QString> emailFromText(const QString& text);
+
     QJsonObject toJson() const;
     static std::optional<Klient> fromJson(const QJsonObject& object);
     static const QStringList& serializedKeys();

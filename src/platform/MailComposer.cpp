@@ -1,8 +1,9 @@
 #include "MailComposer.h"
 
+#include "DesktopProgram.h"
+
 #include <QCoreApplication>
 #include <QPointer>
-#include <QProcess>
 
 namespace {
 platform::MailComposer* installedComposer = nullptr;
@@ -77,44 +78,29 @@ QStringList XdgMailComposer::arguments(const MailDraft& draft)
 
 void XdgMailComposer::compose(const MailDraft& draft, QObject* context, Done done)
 {
-    // The process is not a child of context: closing the screen must not kill the user's mail program.
-    auto* process = new QProcess;
-    process->setProgram(m_program);
-    process->setArguments(arguments(draft));
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    const QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
-    auto finish = [process, guard, hadContext, done](const MailResult& result) {
-        process->disconnect();
-        process->deleteLater();
-        if ((guard || !hadContext) && done)
-            done(result);
-    };
     const QString program = m_program;
-    QObject::connect(
-        process, &QProcess::errorOccurred, process, [finish, program](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart) {
-                finish({false, QStringLiteral("Program pro e-mail (%1) nelze spustit. Nainstalujte balíček "
-                                              "xdg-utils.")
-                                   .arg(program)});
-            } else if (error == QProcess::Crashed) {
-                finish({false, QStringLiteral("Program pro e-mail (%1) neočekávaně skončil.").arg(program)});
-            }
-        });
-    QObject::connect(
-        process, &QProcess::finished, process, [finish, program](int exitCode, QProcess::ExitStatus status) {
-            if (status != QProcess::NormalExit)
-                return; // a crash is reported through errorOccurred
-            if (exitCode == 0) {
-                finish({true, {}});
-            } else {
-                finish({false, QStringLiteral("E-mail se nepodařilo připravit: %1 skončil s kódem %2.")
-                                   .arg(program)
-                                   .arg(exitCode)});
-            }
-        });
-    process->start();
+    runDesktopProgram(program, arguments(draft), context, [program, done](const DesktopProgramEnd& end) {
+        if (!done)
+            return;
+        switch (end.kind) {
+        case DesktopProgramEnd::Kind::failedToStart:
+            done({false, QStringLiteral("Program pro e-mail (%1) nelze spustit. Nainstalujte balíček "
+                                        "xdg-utils.")
+                             .arg(program)});
+            break;
+        case DesktopProgramEnd::Kind::crashed:
+            done({false, QStringLiteral("Program pro e-mail (%1) neočekávaně skončil.").arg(program)});
+            break;
+        case DesktopProgramEnd::Kind::exited:
+            if (end.exitCode == 0)
+                done({true, {}});
+            else
+                done({false, QStringLiteral("E-mail se nepodařilo připravit: %1 skončil s kódem %2.")
+                                 .arg(program)
+                                 .arg(end.exitCode)});
+            break;
+        }
+    });
 }
 
 ScriptedMailComposer::ScriptedMailComposer() : m_previous(MailComposer::install(this)) {}

@@ -7,12 +7,12 @@
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "HeaderButton.h"
+#include "LinkOpener.h"
 #include "ScreenTitle.h"
 #include "ScrollingPage.h"
 #include "SegmentedControl.h"
 #include "TextLabel.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -34,12 +34,6 @@ constexpr int kRowTextSize = 15;
 constexpr int kDetailTextSize = 13;
 constexpr int kPeriodControlWidth = 260;
 constexpr int kButtonTextSize = 15;
-
-NastaveniView::UrlOpener& urlOpener()
-{
-    static NastaveniView::UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return opener;
-}
 
 QLabel* sectionTitle(const QString& text)
 {
@@ -67,11 +61,6 @@ QVBoxLayout* addBlock(QVBoxLayout* page, const QString& title, int titleSpacing)
     return column;
 }
 } // namespace
-
-void NastaveniView::setUrlOpener(UrlOpener opener)
-{
-    urlOpener() = opener ? std::move(opener) : [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-}
 
 NastaveniView::NastaveniView(QWidget* parent) : platform::Screen(parent)
 {
@@ -164,9 +153,34 @@ void NastaveniView::showPeriod(bool quarterly)
 
 void NastaveniView::setQuarterly(bool quarterly)
 {
+    const QString key = QString::fromLatin1(AppState::kPreferredTaxFrequencyKey);
+    QSettings settings;
+    const QVariant stored = settings.value(key);
+    settings.setValue(key, quarterly);
+    // Written now, not at some later moment, so that a folder that refuses the file is known while the
+    // user still looks at the choice.
+    settings.sync();
+    bool chosen = quarterly;
+    if (settings.status() != QSettings::NoError) {
+        // QSettings keeps an unwritten change in memory and every later reader in this run would see it;
+        // taken back, the screen, the state and a new start all show what the file holds.
+        if (stored.isValid())
+            settings.setValue(key, stored);
+        else
+            settings.remove(key);
+        chosen = stored.toBool();
+        showPeriod(chosen);
+        const auto name = [](bool isQuarterly) {
+            return isQuarterly ? QStringLiteral("Čtvrtletně") : QStringLiteral("Měsíčně");
+        };
+        platform::dialogs().showWarning(
+            this, QStringLiteral("Nastavení nelze uložit"),
+            QStringLiteral("Volbu „%1“ se nepodařilo zapsat do souboru nastavení %2. Platí dál „%3“. "
+                           "Zkontrolujte, že složka nastavení je zapisovatelná a disk není plný.")
+                .arg(name(quarterly), settings.fileName(), name(chosen)));
+    }
     if (AppState* state = appState())
-        state->setPreferredTaxFrequencyIsQuarterly(quarterly);
-    QSettings().setValue(QString::fromLatin1(AppState::kPreferredTaxFrequencyKey), quarterly);
+        state->setPreferredTaxFrequencyIsQuarterly(chosen);
 }
 
 void NastaveniView::exportBackup()
@@ -191,9 +205,9 @@ void NastaveniView::exportBackup()
 
 void NastaveniView::openWebsite()
 {
-    const QUrl url(kWebsite);
-    if (url.isValid())
-        urlOpener()(url);
+    openLink(QUrl(kWebsite), QStringLiteral("Webovou stránku nelze otevřít"),
+             QStringLiteral("Webovou stránku se nepodařilo otevřít v prohlížeči"),
+             QStringLiteral("Otevřete si ji ručně na adrese ") + kWebsite);
 }
 
 void NastaveniView::sendEmail()
@@ -202,6 +216,22 @@ void NastaveniView::sendEmail()
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Redadoro"));
     url.setQuery(query);
-    if (url.isValid())
-        urlOpener()(url);
+    openLink(url, QStringLiteral("E\u2011mail nelze připravit"),
+             QStringLiteral("E\u2011mailový program se nepodařilo otevřít"),
+             QStringLiteral("Napište podpoře na adresu ") + kSupportEmail);
+}
+
+void NastaveniView::openLink(const QUrl& link, const QString& failureTitle, const QString& failureText,
+                             const QString& byHand)
+{
+    if (!link.isValid())
+        return;
+    platform::LinkOpener::instance().open(
+        link, this, [this, failureTitle, failureText, byHand](const QString& failure) {
+            if (failure.isEmpty())
+                return;
+            platform::dialogs().showWarning(this, failureTitle,
+                                            failureText + QStringLiteral(": ") + failure +
+                                                QStringLiteral(". ") + byHand);
+        });
 }

@@ -5,8 +5,6 @@
 
 #include "Screen.h"
 
-#include <functional>
-
 class QUrl;
 
 namespace ui {
@@ -22,10 +20,6 @@ public:
     static inline const QString kWebsite = QStringLiteral("https://www.redadoro.cz");
     static inline const QString kSupportEmail = QStringLiteral("podpora@redadoro.cz");
 
-    // Opens a link in the desktop's browser or mail application; tests put their own in place.
-    using UrlOpener = std::function<bool(const QUrl&)>;
-    static void setUrlOpener(UrlOpener opener);
-
     explicit NastaveniView(QWidget* parent = nullptr);
 
     ui::SegmentedControl* periodControl() const { return m_periodControl; }
@@ -39,6 +33,10 @@ private:
     void exportBackup();
     void openWebsite();
     void sendEmail();
+    // Hands the link to the desktop; when no program takes it, tells so with the title and the text
+    // before the reason, and the text after it that says where to go by hand.
+    void openLink(const QUrl& link, const QString& failureTitle, const QString& failureText,
+                  const QString& byHand);
 
     ui::SegmentedControl* m_periodControl = nullptr;
 };

@@ -277,9 +277,8 @@ private slots:
         QTest::addColumn<OptionalField>("member");
         QTest::addColumn<QString>("typed");
         const QList<std::pair<const char*, OptionalField>> fields{
-            {"icoField", &Klient::ico},        {"dicField", &Klient::dic}, {"adresaField", &Klient::adresa},
-            {"mestoField", &Klient::mesto},    {"pscField", &Klient::psc}, {"emailField", &Klient::email},
-            {"telefonField", &Klient::telefon}};
+            {"icoField", &Klient::ico},     {"dicField", &Klient::dic}, {"adresaField", &Klient::adresa},
+            {"mestoField", &Klient::mesto}, {"pscField", &Klient::psc}, {"telefonField", &Klient::telefon}};
         for (const auto& [name, member] : fields) {
             QTest::addRow("%s empty", name) << QString::fromLatin1(name) << member << QString();
             QTest::addRow("%s one space", name) << QString::fromLatin1(name) << member << " ";
@@ -298,6 +297,37 @@ private slots:
         QCOMPARE(recording.saved.size(), 1);
         const std::optional<QString> value = recording.saved.first().*member;
         QCOMPARE(value, typed.isEmpty() ? std::nullopt : std::optional<QString>(typed));
+    }
+
+    // A blank pasted with an address cannot be seen; no address has one at its ends.
+    void editorStoresTheEmailWithoutBlanksAtItsEnds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        // "∅": no address.
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("space after") << "jan.novak@firma.cz "
+                                     << "jan.novak@firma.cz";
+        QTest::newRow("space before") << " jan.novak@firma.cz"
+                                      << "jan.novak@firma.cz";
+        QTest::newRow("tab and no-break space") << "\tjan.novak@firma.cz\u00a0"
+                                                << "jan.novak@firma.cz";
+        QTest::newRow("inner space stays") << " jan novak@firma.cz "
+                                           << "jan novak@firma.cz";
+        QTest::newRow("blanks only") << "  "
+                                     << "∅";
+        QTest::newRow("empty") << ""
+                               << "∅";
+    }
+    void editorStoresTheEmailWithoutBlanksAtItsEnds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        RecordingEditor recording;
+        QTest::keyClicks(recording.field("nazevField"), "Alfa");
+        recording.field("emailField")->insert(typed);
+        QTest::mouseClick(recording.editor.saveButton(), Qt::LeftButton);
+        QCOMPARE(recording.saved.size(), 1);
+        QCOMPARE(recording.saved.first().email.value_or(QStringLiteral("∅")), stored);
     }
 
     void editingKeepsIdentityDropsCreationTimeAndClearsEmptiedFields()
@@ -581,11 +611,23 @@ private slots:
             << QByteArray("Název;IČO;Město\nBeta;2;Brno\n") << "Název;IČO;Město\nBeta;2;Brno\n"
             << ""
             << "Import nelze provést"
-            << "Text je oddělený středníky (žádný řádek neobsahuje čárku a každý obsahuje středník), import "
-               "ale "
-               "čte sloupce oddělené čárkami. Uložte soubor jako CSV oddělené čárkami a zkuste to znovu. Nic "
-               "nebylo importováno."
+            << "Text je oddělený středníky, import ale čte sloupce oddělené čárkami. Uložte soubor jako CSV "
+               "oddělené čárkami a zkuste to znovu. Nic nebylo importováno."
             << 1;
+        QTest::newRow("tabs")
+            << QByteArray("Název\tIČO\tMěsto\nStavby Novák, s.r.o.\t2\tBrno\n")
+            << "Název\tIČO\tMěsto\nStavby Novák, s.r.o.\t2\tBrno\n"
+            << ""
+            << "Import nelze provést"
+            << "Text je oddělený tabulátory, import ale čte sloupce oddělené čárkami. Uložte "
+               "soubor jako CSV oddělené čárkami a zkuste to znovu. Nic nebylo importováno."
+            << 1;
+        QTest::newRow("sep=, then commas")
+            << QByteArray("sep=,\nNázev,IČO,Město\n\"Stavby Novák, s.r.o.\",2,Brno\n")
+            << "sep=,\nNázev,IČO,Město\n\"Stavby Novák, s.r.o.\",2,Brno\n"
+            << ""
+            << "Import dokončen"
+            << "Importováno 1 klientů" << 2;
         QTest::newRow("one line of 10 MB") << QByteArray(10 * 1024 * 1024, 'x') << QString(500, 'x') + "…"
                                            << "Soubor je dlouhý, zobrazuje se jen jeho začátek, dlouhé řádky "
                                               "jsou zkrácené. Importuje se celý "

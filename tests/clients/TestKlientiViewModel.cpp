@@ -331,9 +331,16 @@ private slots:
                "Doplňte chybějící uvozovku a zkuste to znovu. Nic nebylo importováno.";
         QTest::newRow("semicolons")
             << "Název;IČO\nBeta;2\n"
-            << "Text je oddělený středníky (žádný řádek neobsahuje čárku a každý obsahuje "
-               "středník), import ale čte sloupce oddělené čárkami. Uložte soubor jako "
+            << "Text je oddělený středníky, import ale čte sloupce oddělené čárkami. Uložte soubor jako "
                "CSV oddělené čárkami a zkuste to znovu. Nic nebylo importováno.";
+        QTest::newRow("semicolons with commas inside fields")
+            << "Název;IČO;Adresa\r\nStavby Novák, s.r.o.;12345678;Nádražní 5, Praha 2\r\nBeta;87654321;\r\n"
+            << "Text je oddělený středníky, import ale čte sloupce oddělené čárkami. Uložte soubor jako "
+               "CSV oddělené čárkami a zkuste to znovu. Nic nebylo importováno.";
+        QTest::newRow("tabs")
+            << "Název\tIČO\nStavby Novák, s.r.o.\t12345678\n"
+            << "Text je oddělený tabulátory, import ale čte sloupce oddělené čárkami. Uložte "
+               "soubor jako CSV oddělené čárkami a zkuste to znovu. Nic nebylo importováno.";
     }
     void refusedImportSaysWhyAndStoresNothing()
     {

@@ -20,6 +20,13 @@
 using Records = QList<QStringList>;
 
 namespace {
+const QString kSemicolonsRefused = QStringLiteral(
+    "Text je oddělený středníky, import ale čte sloupce oddělené čárkami. Uložte soubor jako CSV "
+    "oddělené čárkami a zkuste to znovu. Nic nebylo importováno.");
+const QString kTabsRefused = QStringLiteral(
+    "Text je oddělený tabulátory, import ale čte sloupce oddělené čárkami. Uložte soubor jako CSV "
+    "oddělené čárkami a zkuste to znovu. Nic nebylo importováno.");
+
 // The eight exported fields of a client, an absent value shown as "∅" so that absent and empty differ.
 QStringList exportedFields(const Klient& k)
 {
@@ -218,7 +225,10 @@ private slots:
                           QLatin1Char(',') + cell + QStringLiteral(",,,,,") + cell + QStringLiteral(",\n"));
         const QList<Klient> read = ExportImport::klientiFromCSV(csv, 1);
         QCOMPARE(read.size(), 1);
-        QCOMPARE(exportedFields(read.first()), exportedFields(klient));
+        // Only the e-mail address loses the blanks at its ends, as every imported address does.
+        Klient expected = klient;
+        expected.email = text.trimmed();
+        QCOMPARE(exportedFields(read.first()), exportedFields(expected));
     }
 
     void invoiceExportGuardsTextButNotAmounts()
@@ -315,6 +325,12 @@ private slots:
                                                  << Records{{"A", "∅", "CZ1", "∅", "∅", "∅", "e@x.cz", "∅"}};
         QTest::newRow("line of spaces is a name") << "h\n   \n"
                                                   << Records{{"   ", "∅", "∅", "∅", "∅", "∅", "∅", "∅"}};
+        QTest::newRow("sep=, line before the header") << "sep=,\nNázev,IČO\nAlfa,1\n"
+                                                      << Records{{"Alfa", "1", "∅", "∅", "∅", "∅", "∅", "∅"}};
+        QTest::newRow("e-mail without blanks at its ends")
+            << "h\nA,,,,,,\" e@x.cz\t\",\nB,,,,,,\u00a0 ,\n"
+            << Records{{"A", "∅", "∅", "∅", "∅", "∅", "e@x.cz", "∅"},
+                       {"B", "∅", "∅", "∅", "∅", "∅", "∅", "∅"}};
     }
     void importReadsClientsAfterTheHeader()
     {
@@ -455,10 +471,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<int>("records");
-        const QString semicolons =
-            "Text je oddělený středníky (žádný řádek neobsahuje čárku a každý obsahuje "
-            "středník), import ale čte sloupce oddělené čárkami. Uložte soubor jako CSV "
-            "oddělené čárkami a zkuste to znovu. Nic nebylo importováno.";
+        const QString semicolons = kSemicolonsRefused;
+        const QString tabs = kTabsRefused;
         const auto quote = [](int line) {
             return QStringLiteral(
                        "Uvozovka otevřená na řádku %1 není uzavřena, takže by celý zbytek textu byl "
@@ -481,12 +495,32 @@ private slots:
         QTest::newRow("semicolons") << "Název;IČO;Město\r\nAlfa;1;Brno\r\nBeta;2;Praha\r\n"
                                     << semicolons << 0;
         QTest::newRow("semicolons, blank lines between") << "Název;IČO\n\n   \nAlfa;1\n" << semicolons << 0;
-        QTest::newRow("semicolons in the header only") << "Název;IČO\nAlfa\n"
-                                                       << "" << 1;
-        QTest::newRow("semicolons and one comma") << "Název;IČO\n\"Alfa, s.r.o.\";1\n"
+        QTest::newRow("semicolons in the header only") << "Název;IČO\nAlfa\n" << semicolons << 0;
+        QTest::newRow("semicolons and one comma") << "Název;IČO\n\"Alfa, s.r.o.\";1\n" << semicolons << 0;
+        QTest::newRow("semicolons, commas inside fields, BOM, CR LF")
+            << "\uFEFFNázev;IČO;DIČ;Adresa\r\n\"Stavby Novák, s.r.o.\";12345678;CZ12345678;\"Nádražní 5, "
+               "Praha 2\"\r\nBeta;87654321;;\r\n"
+            << semicolons << 0;
+        QTest::newRow("semicolons, unquoted commas inside fields")
+            << "Název;IČO;Adresa\nStavby Novák, s.r.o.;12345678;Nádražní 5, Praha 2\n"
+            << semicolons << 0;
+        QTest::newRow("tabs")
+            << "Název\tIČO\tAdresa\r\nStavby Novák, s.r.o.\t12345678\tNádražní 5, Praha 2\r\n"
+            << tabs << 0;
+        QTest::newRow("sep=; names semicolons") << "sep=;\nNázev;IČO\nAlfa;1\n" << semicolons << 0;
+        QTest::newRow("sep=tab names tabs") << "sep=\t\r\nNázev\tIČO\r\nAlfa\t1\r\n" << tabs << 0;
+        QTest::newRow("sep=, is not a record") << "sep=,\nNázev,IČO\nAlfa,1\nBeta,2\n"
+                                               << "" << 2;
+        QTest::newRow("sep=, after a BOM, CR LF") << "\uFEFFsep=,\r\nNázev,IČO\r\n\r\nAlfa,1\r\n"
                                                   << "" << 1;
         QTest::newRow("semicolon inside a name") << "Název,IČO\nAlfa; Beta,1\n"
                                                  << "" << 1;
+        QTest::newRow("semicolons inside a quoted header field")
+            << "\"Název;firma\",\"IČO;DIČ\",Město\nAlfa,1\n"
+            << "" << 1;
+        QTest::newRow("more commas than semicolons in the header")
+            << "Název,IČO,Poznámka; interní\nAlfa;Beta,1,x;y;z\n"
+            << "" << 1;
         QTest::newRow("quote left open") << "Název,IČO\nAlfa,1\n\"Zlomená uvozovka,2\nBeta,3\nGama,4\n"
                                          << quote(3) << 0;
         QTest::newRow("quote left open after a field of two lines")
@@ -529,6 +563,52 @@ private slots:
         QCOMPARE(result.imported, 0);
         QVERIFY(result.message.startsWith("Uvozovka otevřená na řádku 3 není uzavřena"));
         QVERIFY(DatabaseRepository().getKlienti(1).isEmpty());
+    }
+
+    // What spreadsheets write: a file separated otherwise than by commas is refused whole, one that names
+    // its comma separator on a first line "sep=," is imported without that line.
+    void spreadsheetFilesAreImportedOrRefusedWhole_data()
+    {
+        // The file's text, written as UTF-8 after a byte-order mark when the text begins with one.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("semicolons, commas inside fields, BOM, CR LF")
+            << "\uFEFFNázev;IČO;DIČ;Adresa\r\n\"Stavby Novák, s.r.o.\";12345678;CZ12345678;\"Nádražní 5, "
+               "Praha 2\"\r\nBeta;87654321;;\r\n"
+            << kSemicolonsRefused << QStringList{};
+        QTest::newRow("tabs") << "Název\tIČO\nStavby Novák, s.r.o.\t12345678\n"
+                              << kTabsRefused << QStringList{};
+        QTest::newRow("sep=;") << "sep=;\r\nNázev;IČO\r\nAlfa;1\r\n" << kSemicolonsRefused << QStringList{};
+        QTest::newRow("sep=, then commas") << "sep=,\r\nNázev,IČO\r\nAlfa,1\r\n\"Stavby Novák, s.r.o.\",2\r\n"
+                                           << QString() << QStringList{"Alfa|1", "Stavby Novák, s.r.o.|2"};
+        QTest::newRow("quoted commas, semicolon in a field, BOM, CR LF, empty lines")
+            << "\uFEFFNázev,IČO\r\n\r\n\"Stavby Novák, s.r.o.\",1\r\n\r\nAlfa; Beta,2\r\n\n"
+            << QString() << QStringList{"Alfa; Beta|2", "Stavby Novák, s.r.o.|1"};
+    }
+    void spreadsheetFilesAreImportedOrRefusedWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QStringList, stored);
+        startWithFreshDatabase();
+        QTemporaryDir dir;
+        QFile file(dir.filePath("klienti.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        const ExportImport::FileText read = ExportImport::readCSVFile(file.fileName());
+        QVERIFY(read.text);
+        ExportImport exportImport;
+        const ExportImport::ImportResult result = exportImport.importKlientiFromCSVWithDetails(*read.text, 1);
+        QCOMPARE(result.message, message);
+        QCOMPARE(result.outcome, message.isEmpty() ? ExportImport::ImportOutcome::imported
+                                                   : ExportImport::ImportOutcome::refused);
+        QCOMPARE(result.imported, int(stored.size()));
+        QStringList klienti;
+        for (const Klient& k : DatabaseRepository().getKlienti(1))
+            klienti.append(k.nazev + QLatin1Char('|') + k.ico.value_or(QString()));
+        QCOMPARE(klienti, stored);
     }
 
     void failedWriteLeavesNoneOfTheImport()

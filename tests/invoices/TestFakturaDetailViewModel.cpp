@@ -584,6 +584,12 @@ private slots:
         QTest::newRow("newline") << "odberatel@example.cz\nbcc=spy@evil.example" << false;
         QTest::newRow("plus tag") << "objednavky+faktury@pekarna.cz" << true;
         QTest::newRow("IDN domain") << "objednavky@pekárna.cz" << true;
+        // Stored before blanks were trimmed: the blank at an end is not part of the address.
+        QTest::newRow("space after") << "objednavky@pekarna.cz " << true;
+        QTest::newRow("blanks before") << " \t\u00a0objednavky@pekarna.cz" << true;
+        QTest::newRow("blanks at both ends, one inside")
+            << " objednavky@pekarna.cz spy@evil.example " << false;
+        QTest::newRow("blanks only") << "  " << false;
     }
 
     void emailHandsThePdfToTheMailProgram()
@@ -617,7 +623,7 @@ private slots:
         QStringList expected{"--subject",   "Faktura 2025/017", "--body",
                              args.value(3), "--attach",         attachment};
         if (addressPassed)
-            expected << email;
+            expected << email.trimmed();
         QCOMPARE(args, expected);
         // The program found the PDF in a folder only this user can read.
         QCOMPARE(program.found(QStringLiteral("head")), QByteArray("%PDF"));
@@ -628,7 +634,7 @@ private slots:
         QVERIFY(!model.pdfGenerationError());
         QVERIFY(!model.pdfGenerationSuccess());
         // An address that was there but not used is named as such; the user adds the recipient.
-        if (addressPassed || email.isEmpty())
+        if (addressPassed || email.trimmed().isEmpty())
             QVERIFY(!model.mailNotice());
         else
             QCOMPARE(

@@ -5,6 +5,7 @@
 #include "DatabaseFileContents.h"
 #include "DatabaseManager.h"
 #include "DatabaseRepository.h"
+#include "LinkOpener.h"
 #include "MemoryKeyring.h"
 #include "NastaveniView.h"
 #include "ScriptedDialogs.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -133,19 +135,103 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("šifrovaného")));
     }
 
+    // The configuration folder cannot take the file (here a file stands where its folder should be, which
+    // refuses the write to anyone, as a read-only or full folder refuses it to the user).
+    void periodThatCannotBeStoredIsToldAndNotShownAsChosen()
+    {
+        QSettings().remove(QString::fromLatin1(AppState::kPreferredTaxFrequencyKey));
+        QTemporaryDir folder;
+        const QString blocked = folder.filePath(QStringLiteral("config"));
+        QFile blocker(blocked);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked);
+        {
+            ShownScreen shown;
+            platform::ScriptedDialogs dialogs;
+            auto* control = shown.find<ui::SegmentedControl>("periodControl");
+            QTest::mouseClick(control->segment(1), Qt::LeftButton);
+
+            QCOMPARE(dialogs.alerts().size(), 1);
+            QCOMPARE(dialogs.alerts().first().style, platform::AlertStyle::warning);
+            QCOMPARE(dialogs.alerts().first().title, QStringLiteral("Nastavení nelze uložit"));
+            QCOMPARE(
+                dialogs.alerts().first().message,
+                QStringLiteral("Volbu „Čtvrtletně“ se nepodařilo zapsat do souboru nastavení %1. Platí "
+                               "dál „Měsíčně“. Zkontrolujte, že složka nastavení je zapisovatelná a disk "
+                               "není plný.")
+                    .arg(QSettings().fileName()));
+            QCOMPARE(control->currentIndex(), 0);
+            QCOMPARE(shown.host->appState()->preferredTaxFrequencyIsQuarterly(), false);
+            QCOMPARE(
+                QSettings().value(QString::fromLatin1(AppState::kPreferredTaxFrequencyKey), false).toBool(),
+                false);
+        }
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome);
+        QCOMPARE(QSettings().value(QString::fromLatin1(AppState::kPreferredTaxFrequencyKey), false).toBool(),
+                 false);
+    }
+
+    // No program on the desktop takes the link: the user is told where to go by hand.
+    void linkTheDesktopCannotOpenIsToldWithItsAddress_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("website, no method")
+            << "websiteButton"
+            << "false"
+            << "Webovou stránku nelze otevřít"
+            << "Webovou stránku se nepodařilo otevřít v prohlížeči: false skončil s kódem 1. Otevřete si ji "
+               "ručně na adrese https://www.redadoro.cz";
+        QTest::newRow("website, no xdg-open")
+            << "websiteButton"
+            << "/nonexistent/xdg-open"
+            << "Webovou stránku nelze otevřít"
+            << "Webovou stránku se nepodařilo otevřít v prohlížeči: program /nonexistent/xdg-open nelze "
+               "spustit. Otevřete si ji ručně na adrese https://www.redadoro.cz";
+        QTest::newRow("support mail")
+            << "emailButton"
+            << "false"
+            << "E\u2011mail nelze připravit"
+            << "E\u2011mailový program se nepodařilo otevřít: false skončil s kódem 1. Napište podpoře "
+               "na adresu podpora@redadoro.cz";
+    }
+    void linkTheDesktopCannotOpenIsToldWithItsAddress()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, program);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        platform::XdgLinkOpener opener(program);
+        platform::LinkOpener* previous = platform::LinkOpener::install(&opener);
+        {
+            ShownScreen shown;
+            platform::ScriptedDialogs dialogs;
+            shown.find<QPushButton>(button)->click();
+            QTRY_COMPARE(dialogs.alerts().size(), 1);
+            QCOMPARE(dialogs.alerts().first().style, platform::AlertStyle::warning);
+            QCOMPARE(dialogs.alerts().first().title, title);
+            QCOMPARE(dialogs.alerts().first().message, message);
+        }
+        platform::LinkOpener::install(previous);
+    }
+
     void linksOpenTheWebsiteAndAMail()
     {
         QList<QUrl> opened;
-        NastaveniView::setUrlOpener([&opened](const QUrl& url) {
-            opened << url;
-            return true;
-        });
         {
+            platform::ScriptedLinkOpener opener;
+            platform::ScriptedDialogs dialogs;
             ShownScreen shown;
             shown.find<QPushButton>("websiteButton")->click();
             shown.find<QPushButton>("emailButton")->click();
+            opened = opener.links();
+            QTest::qWait(50);
+            QVERIFY(dialogs.alerts().isEmpty());
         }
-        NastaveniView::setUrlOpener({});
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.at(0).scheme(), QStringLiteral("https"));
         QCOMPARE(opened.at(1).scheme(), QStringLiteral("mailto"));
