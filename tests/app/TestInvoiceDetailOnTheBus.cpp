@@ -27,6 +27,10 @@ const QString kClientGone = QStringLiteral("2026901");
 const QString kNoItems = QStringLiteral("2026902");
 const QString kNegativeId = QStringLiteral("2026903");
 constexpr int kRounds = 3;
+// Said once the draft went to the mail program without the client's address, which is no plain one.
+const QString kAddressNotUsed =
+    QStringLiteral("E\u2011mailová adresa klienta nebyla použita, protože to není jedna platná adresa. "
+                   "Příjemce doplňte v e\u2011mailu.");
 } // namespace
 
 class TestInvoiceDetailOnTheBus : public QObject
@@ -56,7 +60,7 @@ private:
                   << "wait:PDF úspěšně vygenerováno"
                   << "gone:Uložit fakturu jako PDF"
                   << "press:Odeslat e\u2011mailem"
-                  << "wait:Generovat PDF";
+                  << "wait:" + kAddressNotUsed;
         }
         steps << "press:Zavřít"
               << "gone:Detail faktury";
@@ -108,7 +112,8 @@ private slots:
             "3);"
             "UPDATE faktury SET id = -7 WHERE id = (SELECT id FROM chosen WHERE n = 3);"
             // Names that look like markup and formulas.
-            "UPDATE klienti SET nazev = '<b>Pekárna</b> & <i>syn</i> <img src=x>';"
+            "UPDATE klienti SET nazev = '<b>Pekárna</b> & <i>syn</i> <img src=x>',"
+            " email = '<b>objednavky</b>@pekarna.cz';"
             "UPDATE polozky_faktury SET nazev = '=HYPERLINK(\"x\") <h1>Stůl</h1>';";
         const int prepared = sqlite3_exec(db, unusual.constData(), nullptr, nullptr, nullptr);
         const QByteArray error = prepared == SQLITE_OK ? QByteArray() : QByteArray(sqlite3_errmsg(db));
