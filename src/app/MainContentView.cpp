@@ -33,7 +33,7 @@ void MainContentView::reloadAfterReplacement()
         return;
     QWidget* old = m_screen;
     m_screen = createScreen(m_view);
-    layout()->replaceWidget(old, m_screen);
+    delete layout()->replaceWidget(old, m_screen);
     delete old;
     if (isVisible())
         m_screen->show();

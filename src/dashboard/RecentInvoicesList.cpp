@@ -6,6 +6,7 @@
 #include "Icons.h"
 #include "InvoiceRow.h"
 #include "TextLabel.h"
+#include "WidgetDisposal.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -67,7 +68,11 @@ RecentInvoicesList::RecentInvoicesList(const QList<Faktura>& faktury, QWidget* p
 
 void RecentInvoicesList::setFaktury(const QList<Faktura>& faktury)
 {
-    delete m_content;
+    // The rows may be on the accessibility bus, and this may run inside a call the bus made.
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        platform::disposeLater(m_content);
+    }
     m_content = nullptr;
     m_emptyState = nullptr;
     m_rows.clear();

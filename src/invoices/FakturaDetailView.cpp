@@ -13,18 +13,23 @@
 #include "FormatCurrency.h"
 #include "Icons.h"
 #include "NumberField.h"
+#include "RowListView.h"
 #include "SheetToolbar.h"
 #include "StavFaktury.h"
 #include "TextLabel.h"
 #include "TypFaktury.h"
 #include "ZevoraButton.h"
 
+#include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,6 +43,8 @@ constexpr int kEmphasisSize = 16;
 constexpr int kBodySize = 14;
 constexpr int kResultSize = 14;
 constexpr int kResultIconSize = 16;
+// The item list shows at most this many rows at once and scrolls the rest.
+constexpr int kVisibleItemRows = 12;
 
 QFrame* divider(QWidget* parent)
 {
@@ -77,6 +84,93 @@ bool isPresent(const std::optional<QString>& text)
 {
     return text && !text->isEmpty();
 }
+
+// The invoice's items, one row each: an invoice can hold tens of thousands of them (a backup or a sync
+// file can bring one in), and the list view builds only the rows in sight. A screen reader reads the
+// name and then the item line.
+class ItemsModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setItems(const QList<PolozkaFaktury>& items)
+    {
+        beginResetModel();
+        m_items = items;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_items.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_items.size())
+            return {};
+        const PolozkaFaktury& polozka = m_items.at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: return polozka.nazev;
+        case FakturaDetailView::kItemLineRole:
+        case Qt::AccessibleDescriptionRole:
+            return FakturaDetailView::itemLine(polozka.pocet, polozka.jednotka, polozka.cenaBezDph,
+                                               polozka.celkemSDph);
+        default: return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    QList<PolozkaFaktury> m_items;
+};
+
+int itemRowHeight()
+{
+    return QFontMetrics(ui::font(kBodySize)).height() + kLineSpacing;
+}
+
+// An item row as the totals show theirs: the name on the left (giving way with "…"), the item line on
+// the right, in the body font.
+class ItemRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QFont font = ui::font(kBodySize);
+        const QFontMetrics metrics(font);
+        const QString amounts = index.data(FakturaDetailView::kItemLineRole).toString();
+        const int amountsWidth = metrics.horizontalAdvance(amounts);
+        const QRect area = option.rect.adjusted(0, kLineSpacing / 2, 0, -(kLineSpacing - kLineSpacing / 2));
+        painter->save();
+        painter->setFont(font);
+        painter->setPen(ui::colors::darkText());
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+        }
+        painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, amounts);
+        const int nameWidth = std::max(0, area.width() - amountsWidth - kActionSpacing);
+        const QString name =
+            metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameWidth);
+        painter->drawText(QRect(area.left(), area.top(), nameWidth, area.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return QSize(0, itemRowHeight());
+    }
+};
 } // namespace
 
 FakturaDetailView::FakturaDetailView(const Faktura& faktura, Callback onDelete, Callback onEdit,
@@ -302,36 +396,45 @@ void FakturaDetailView::showEvent(QShowEvent* event)
 
 void FakturaDetailView::rebuildItems()
 {
-    if (m_itemsBlock) {
-        while (QLayoutItem* item = m_itemsSlot->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        m_itemsBlock = nullptr;
-    }
     const QList<PolozkaFaktury>& polozky = m_viewModel->polozky();
-    if (polozky.isEmpty())
+    if (!m_itemsBlock && polozky.isEmpty())
         return;
-    QWidget* page = m_itemsSlot->parentWidget();
-    m_itemsBlock = new QWidget(page);
-    m_itemsBlock->setObjectName(QStringLiteral("items"));
-    auto* rows = new QVBoxLayout(m_itemsBlock);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kLineSpacing);
-    rows->addWidget(line(QStringLiteral("Položky"), QStringLiteral("itemsHeading"), true, m_itemsBlock));
-    for (const PolozkaFaktury& polozka : polozky) {
-        QLabel* name = line(polozka.nazev, QStringLiteral("itemName"), false, m_itemsBlock);
-        QLabel* amounts =
-            line(itemLine(polozka.pocet, polozka.jednotka, polozka.cenaBezDph, polozka.celkemSDph),
-                 QStringLiteral("itemLine"), false, m_itemsBlock);
-        rows->addWidget(spreadRow(name, amounts, m_itemsBlock));
+    if (!m_itemsBlock) {
+        // Made once and then only refilled: its rows may be on the accessibility bus, and nothing a
+        // screen reader may still ask about is torn down under it.
+        QWidget* page = m_itemsSlot->parentWidget();
+        m_itemsBlock = new QWidget(page);
+        m_itemsBlock->setObjectName(QStringLiteral("items"));
+        auto* rows = new QVBoxLayout(m_itemsBlock);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(kLineSpacing);
+        rows->addWidget(line(QStringLiteral("Položky"), QStringLiteral("itemsHeading"), true, m_itemsBlock));
+        m_itemsModel = new ItemsModel(this);
+        m_itemList = new ui::RowListView(m_itemsBlock);
+        m_itemList->setObjectName(QStringLiteral("itemList"));
+        m_itemList->setAccessibleName(QStringLiteral("Položky"));
+        m_itemList->setFrameShape(QFrame::NoFrame);
+        m_itemList->viewport()->setAutoFillBackground(false);
+        m_itemList->setAutoFillBackground(false);
+        // Its rows open nothing.
+        m_itemList->unsetCursor();
+        m_itemList->viewport()->unsetCursor();
+        m_itemList->setUniformItemSizes(true);
+        m_itemList->setItemDelegate(new ItemRowDelegate(m_itemList));
+        m_itemList->setModel(m_itemsModel);
+        rows->addWidget(m_itemList);
+        m_itemsDivider = divider(page);
+        m_itemsSlot->addWidget(m_itemsBlock);
+        m_itemsSlot->addWidget(m_itemsDivider);
     }
-    QFrame* below = divider(page);
-    m_itemsSlot->addWidget(m_itemsBlock);
-    m_itemsSlot->addWidget(below);
+    static_cast<ItemsModel*>(m_itemsModel)->setItems(polozky);
+    // As tall as its rows up to a limit, set now: the page below it is laid out at once (a result line
+    // is scrolled into sight by where it lies).
+    const int shownRows = int(std::min<qsizetype>(polozky.size(), kVisibleItemRows));
+    m_itemList->setFixedHeight(shownRows * itemRowHeight() + 2 * m_itemList->frameWidth());
     // Added to a page that is already on screen: shown now, not on the layout's next turn.
-    m_itemsBlock->show();
-    below->show();
+    m_itemsBlock->setVisible(!polozky.isEmpty());
+    m_itemsDivider->setVisible(!polozky.isEmpty());
 }
 
 void FakturaDetailView::updateActions()
@@ -369,6 +472,8 @@ void FakturaDetailView::updateResultLine()
         // sight at once, with the buttons it tells of.
         QWidget* shown = success ? m_successLine : error ? static_cast<QWidget*>(m_errorLine) : m_noticeLine;
         m_scroll->widget()->layout()->activate();
+        // The page takes its new height (the line it grew by) before it is scrolled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         m_scroll->ensureWidgetVisible(shown, 0, kPadding);
     }
 }

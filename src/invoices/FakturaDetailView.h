@@ -10,12 +10,16 @@
 #include <functional>
 
 class FakturaDetailViewModel;
+class QAbstractListModel;
 class QLabel;
 class QScrollArea;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class ZevoraButton;
+namespace ui {
+class RowListView;
+}
 
 class FakturaDetailView : public QDialog
 {
@@ -24,6 +28,8 @@ class FakturaDetailView : public QDialog
 public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 500;
+    // The role of the items' model that holds an item's right-hand line.
+    static constexpr int kItemLineRole = Qt::UserRole + 1;
 
     using Callback = std::function<void()>;
 
@@ -72,6 +78,9 @@ private:
     QPushButton* m_close = nullptr;
     QVBoxLayout* m_itemsSlot = nullptr;
     QWidget* m_itemsBlock = nullptr;
+    QWidget* m_itemsDivider = nullptr;
+    QAbstractListModel* m_itemsModel = nullptr;
+    ui::RowListView* m_itemList = nullptr;
     ZevoraButton* m_pdfButton = nullptr;
     ZevoraButton* m_emailButton = nullptr;
     ZevoraButton* m_editButton = nullptr;

@@ -1,5 +1,7 @@
 #include "WidgetDialogs.h"
 
+#include "WidgetDisposal.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -34,12 +36,13 @@ void closeWithOwner(QWidget* owner, QDialog& dialog)
 
 // A dialog on the heap, run modally. It is a child of the window it is modal to, and that window can be
 // a sheet of the screen, destroyed with it while the dialog runs; a dialog on the stack would then be
-// deleted twice. Whatever is left of it is deleted at the end of the scope.
+// deleted twice. Whatever is left of it goes at the end of the scope, freed once the event loop is back:
+// the accessibility bus still has questions queued about the dialog and its controls that just closed.
 template <typename Dialog> class ModalDialog
 {
 public:
     explicit ModalDialog(Dialog* dialog) : m_dialog(dialog) {}
-    ~ModalDialog() { delete m_dialog.data(); }
+    ~ModalDialog() { platform::disposeLater(m_dialog.data()); }
     ModalDialog(const ModalDialog&) = delete;
     ModalDialog& operator=(const ModalDialog&) = delete;
 

@@ -14,8 +14,10 @@
 #include "ScriptedDialogs.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -34,13 +36,15 @@ QString plain(QString text)
     return text.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
 }
 
-QStringList visibleTexts(const QWidget* root, const QString& objectName)
+// The item rows as the sheet's item list holds them: the names, or the right-hand lines.
+QStringList itemTexts(const QWidget* root, int role)
 {
     QStringList texts;
-    for (const QLabel* label : root->findChildren<QLabel*>(objectName)) {
-        if (label->isVisibleTo(root))
-            texts << plain(label->text());
-    }
+    const auto* list = root->findChild<QListView*>(QStringLiteral("itemList"));
+    if (!list || !list->isVisibleTo(root))
+        return texts;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        texts << plain(list->model()->index(row, 0).data(role).toString());
     return texts;
 }
 
@@ -168,10 +172,10 @@ private slots:
         QCOMPARE(textOf(p.sheet, "zpusobPlatbyLine"), QStringLiteral("Způsob platby: Převodem"));
 
         QCOMPARE(textOf(p.sheet, "itemsHeading"), QStringLiteral("Položky"));
-        QCOMPARE(visibleTexts(p.sheet, "itemName"), (QStringList{"Stůl", "Montáž"}));
+        QCOMPARE(itemTexts(p.sheet, Qt::DisplayRole), (QStringList{"Stůl", "Montáž"}));
         // The quantity in Czech with the decimals it has; the unit price without VAT, then the item's
         // total with VAT.
-        QCOMPARE(visibleTexts(p.sheet, "itemLine"),
+        QCOMPARE(itemTexts(p.sheet, FakturaDetailView::kItemLineRole),
                  (QStringList{"1 ks x 1 500,00 Kč = 1 815,00 Kč", "2,5 hod x 200,00 Kč = 605,00 Kč"}));
 
         QCOMPARE(textOf(p.sheet, "bezDphAmountCaption"), QStringLiteral("Celkem bez DPH:"));
@@ -207,6 +211,55 @@ private slots:
         QFETCH(double, pocet);
         QFETCH(QString, line);
         QCOMPARE(plain(FakturaDetailView::itemLine(pocet, QStringLiteral("ks"), 200, 0.01)), line);
+    }
+
+    // An invoice can hold any number of items (a backup or a sync file can bring one in): its sheet opens
+    // at once, builds no widget per item, and a screen reader reaches the first and the last item.
+    void aDetailOfTwentyThousandItemsOpensAtOnce()
+    {
+        constexpr int count = 20'000;
+        QList<PolozkaFaktury> items;
+        items.reserve(count);
+        for (int i = 1; i <= count; ++i)
+            items.append(PolozkaFaktury{.nazev = QStringLiteral("Položka %1").arg(i),
+                                        .pocet = 1,
+                                        .jednotka = "ks",
+                                        .cenaBezDph = double(i),
+                                        .sazbaDph = 21,
+                                        .celkemBezDph = double(i),
+                                        .celkemSDph = i * 1.21});
+        const Faktura faktura = stored(fullFaktura(), items);
+
+        QElapsedTimer opening;
+        opening.start();
+        Presented p = present(faktura);
+        QVERIFY(QTest::qWaitForWindowExposed(p.sheet));
+        QCoreApplication::processEvents();
+        QVERIFY2(opening.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(opening.elapsed())));
+        QVERIFY2(p.sheet->findChildren<QWidget*>().size() < 200,
+                 qPrintable(QString::number(p.sheet->findChildren<QWidget*>().size())));
+
+        auto* list = p.sheet->findChild<QListView*>(QStringLiteral("itemList"));
+        QVERIFY(list && list->isVisibleTo(p.sheet));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Položky"));
+        QAccessibleTableInterface* table = accessible->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), count);
+        QAccessibleInterface* first = table->cellAt(0, 0);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Položka 1"));
+        QCOMPARE(plain(first->text(QAccessible::Description)), QStringLiteral("1 ks x 1,00 Kč = 1,21 Kč"));
+        QAccessibleInterface* last = table->cellAt(count - 1, 0);
+        QCOMPARE(last->text(QAccessible::Name), QStringLiteral("Položka 20000"));
+        QCOMPARE(plain(last->text(QAccessible::Description)),
+                 QStringLiteral("1 ks x 20 000,00 Kč = 24 200,00 Kč"));
+
+        // By keys: End brings the last item into sight.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        const QModelIndex lastIndex = list->model()->index(count - 1, 0);
+        QCOMPARE(list->currentIndex(), lastIndex);
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(lastIndex)));
     }
 
     void absentValuesLeaveNoLine()
