@@ -514,7 +514,7 @@ private slots:
         dialogs.nextSavePanelReturns(path);
         exportFiling(model, Filing(filing));
         QCOMPARE(dialogs.alerts().size(), 1);
-        const auto& alert = dialogs.alerts().first();
+        const auto alert = dialogs.alerts().first();
         if (name.isEmpty()) {
             QCOMPARE(alert.title, QStringLiteral("Export dokončen"));
             QVERIFY(QFile::exists(path));
