@@ -70,6 +70,18 @@ bool withinYears(const QDate& date)
 {
     return date >= kFirstDate && date <= kLastDate;
 }
+
+// Why a text stands for no date of 1990-2100 ("Neplatné datum – …"), or empty when it reads.
+QString problem(const QString& text)
+{
+    const std::optional<DayMonthYear> written = writtenDate(text);
+    if (!written)
+        return kUnreadable;
+    const QDate date(written->year, written->month, written->day);
+    if (!date.isValid())
+        return kNoSuchDay;
+    return withinYears(date) ? QString() : kYearOutside;
+}
 } // namespace
 
 DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* parent) : QDateEdit(parent)
@@ -232,23 +244,6 @@ QDateTime DateField::dateTimeFromText(const QString& text) const
 {
     const QDate typed = typedDate(text);
     return typed.isValid() ? QDateTime(typed, QTime(0, 0)) : dateTime();
-}
-
-QDate DateField::read(const QString& text)
-{
-    const QDate date = calendarDate(text);
-    return withinYears(date) ? date : QDate();
-}
-
-QString DateField::problem(const QString& text)
-{
-    const std::optional<DayMonthYear> written = writtenDate(text);
-    if (!written)
-        return kUnreadable;
-    const QDate date(written->year, written->month, written->day);
-    if (!date.isValid())
-        return kNoSuchDay;
-    return withinYears(date) ? QString() : kYearOutside;
 }
 
 QDate DateField::typedDate(const QString& text) const

@@ -41,11 +41,6 @@ public:
     // that date.
     void showDate(const QDate& date);
 
-    // The date a typed text stands for, within 1990-2100; a null date when it stands for none.
-    static QDate read(const QString& text);
-    // Why a text stands for no date ("Neplatné datum – …"), or empty when it reads.
-    static QString problem(const QString& text);
-
     // Reads the typed text into the date (or shows the date again and says why); call before a save
     // so an edit still in progress counts. False when a text was refused since the last call, also one
     // refused when the edit ended: the save stops once, and the field's line says why.

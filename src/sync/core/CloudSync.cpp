@@ -664,6 +664,31 @@ void finishWhenAllowed(const Plan& plan, const Outcome& outcome, std::function<v
     }
     done(finish(plan, outcome));
 }
+// The kinds of a pending transfer as the settings file names them.
+using PendingKind = SyncConfig::PendingTransfer::Kind;
+const std::pair<PendingKind, QLatin1String> kPendingKindNames[] = {
+    {PendingKind::upload, QLatin1String("upload")},
+    {PendingKind::download, QLatin1String("download")},
+    {PendingKind::downloaded, QLatin1String("downloaded")},
+};
+
+QString pendingKindName(PendingKind kind)
+{
+    for (const auto& [known, name] : kPendingKindNames) {
+        if (known == kind)
+            return name;
+    }
+    return {};
+}
+
+std::optional<PendingKind> pendingKindNamed(const QJsonValue& value)
+{
+    for (const auto& [kind, name] : kPendingKindNames) {
+        if (value.isString() && value.toString() == name)
+            return kind;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 QByteArray SyncConfig::toJson() const
@@ -683,17 +708,13 @@ QByteArray SyncConfig::toJson() const
     if (lastHashType)
         object.insert(QStringLiteral("lastHashType"), *lastHashType);
     if (pending) {
-        using Kind = PendingTransfer::Kind;
-        object.insert(
-            QStringLiteral("pendingTransfer"),
-            QJsonObject{
-                {QStringLiteral("kind"), pending->kind == Kind::upload     ? QStringLiteral("upload")
-                                         : pending->kind == Kind::download ? QStringLiteral("download")
-                                                                           : QStringLiteral("downloaded")},
-                {QStringLiteral("hash"), pending->hash},
-                {QStringLiteral("folder"), pending->folder},
-                {QStringLiteral("type"), pending->type},
-            });
+        object.insert(QStringLiteral("pendingTransfer"),
+                      QJsonObject{
+                          {QStringLiteral("kind"), pendingKindName(pending->kind)},
+                          {QStringLiteral("hash"), pending->hash},
+                          {QStringLiteral("folder"), pending->folder},
+                          {QStringLiteral("type"), pending->type},
+                      });
     }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -742,12 +763,7 @@ std::optional<SyncConfig> SyncConfig::fromJson(const QByteArray& bytes)
     const QJsonValue hash = pending.value(QStringLiteral("hash"));
     const QJsonValue folder = pending.value(QStringLiteral("folder"));
     const QJsonValue type = pending.value(QStringLiteral("type"));
-    using Kind = PendingTransfer::Kind;
-    const std::optional<Kind> pendingKind = kind == QJsonValue(QStringLiteral("upload"))     ? Kind::upload
-                                            : kind == QJsonValue(QStringLiteral("download")) ? Kind::download
-                                            : kind == QJsonValue(QStringLiteral("downloaded"))
-                                                ? Kind::downloaded
-                                                : std::optional<Kind>();
+    const std::optional<PendingKind> pendingKind = pendingKindNamed(kind);
     if (pendingKind && hash.isString() && folder.isString() && type.isString())
         config.pending = PendingTransfer{*pendingKind, hash.toString(), folder.toString(), type.toString()};
     return config;
