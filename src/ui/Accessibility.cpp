@@ -3,6 +3,7 @@
 #include "ComboPopupAccessibility.h"
 #include "FocusInSight.h"
 #include "FocusableRow.h"
+#include "ScrollAreaAccessibility.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -101,7 +102,7 @@ public:
     }
 };
 
-QAccessibleInterface* activatableFactory(const QString&, QObject* object)
+QAccessibleInterface* activatableFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
@@ -111,7 +112,7 @@ QAccessibleInterface* activatableFactory(const QString&, QObject* object)
     if (widget->property(kStatusProperty).toBool())
         return new AccessibleStatus(widget);
     if (!qobject_cast<ui::FocusableRow*>(widget) && !widget->property(kRoleProperty).isValid())
-        return nullptr;
+        return ui::scrollAreaAccessible(className, object);
     return new AccessibleActivatable(widget);
 }
 

@@ -3,7 +3,8 @@
 // well by itself gets a role, a selected state and a Press action from the kit's accessibility
 // factory (installed on first use); an item view gets its row context menu for the pointer, the Menu
 // key and Shift+F10 alike. Rows that are widgets derive from FocusableRow, which uses the same factory.
-// Status messages are announced; pop-up pickers' items are chosen by their Press action.
+// Status messages are announced; pop-up pickers' items are chosen by their Press action; a scroll
+// area answers a question for a child past its last with none (ScrollAreaAccessibility.h).
 
 #include <QAccessible>
 #include <QModelIndex>

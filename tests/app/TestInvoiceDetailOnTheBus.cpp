@@ -48,16 +48,22 @@ private:
     // path, or refused for a client that is gone), prepares its e-mail and closes the detail.
     QStringList detailSteps(const QString& number, const QString& path) const
     {
-        QStringList steps{"press:Faktury vydané", "settext:Vyhledávání=" + number, "row:Seznam faktur",
-                          "wait:Detail faktury", "press:Generovat PDF"};
+        // A screen reader that counted an object's children before one of them went (a scroll bar
+        // that hid as the page changed) asks for a child past the last: on the list, the opened
+        // detail, the save panel and the detail that tells of the saved PDF.
+        QStringList steps{"press:Faktury vydané", "settext:Vyhledávání=" + number, "pastend",
+                          "row:Seznam faktur",    "wait:Detail faktury",           "pastend",
+                          "press:Generovat PDF"};
         if (number == kClientGone) {
             steps << "wait:Nelze načíst klienta"
                   << "press:Odeslat e\u2011mailem"
                   << "wait:Nelze načíst klienta";
         } else {
             steps << "wait:Uložit fakturu jako PDF"
+                  << "pastend"
                   << "typein:Uložit fakturu jako PDF=" + path << "key:Return"
                   << "wait:PDF úspěšně vygenerováno"
+                  << "pastend"
                   << "gone:Uložit fakturu jako PDF"
                   << "press:Odeslat e\u2011mailem"
                   << "wait:" + kAddressNotUsed;

@@ -216,7 +216,8 @@ private slots:
         for (const Section& section : kSections) {
             if (QTest::currentTestFailed())
                 return;
-            run.doSteps({QStringLiteral("press:") + section.name});
+            // A screen reader that asks for a child past an object's last gets none, on every screen.
+            run.doSteps({QStringLiteral("press:") + section.name, QStringLiteral("pastend")});
             grabScreen(run, QStringLiteral("window-%1-%2.png").arg(fileName(section.name), sizeText(screen)));
             QStringList steps = section.before;
             for (const QString& control : section.controls)
@@ -242,7 +243,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             run.doSteps({QStringLiteral("press:") + sheet.section, QStringLiteral("press:") + sheet.opener,
-                         QStringLiteral("wait:") + sheet.close, within,
+                         QStringLiteral("wait:") + sheet.close, within, QStringLiteral("pastend"),
                          QStringLiteral("focus:") + sheet.close, QStringLiteral("key:shift+Tab"),
                          QStringLiteral("focusinview"), QStringLiteral("key:Tab"),
                          QStringLiteral("busfocus:") + sheet.close, QStringLiteral("key:Tab"),

@@ -21,6 +21,10 @@
 #                    taller than what is around it can show): no object around it cuts it
 #   onscreen:NAME    the first showing object named NAME lies whole within the screen
 #   within:WxH       every window of the application lies within a screen of W × H pixels
+#   pastend          asks every showing object of the application for children past its last (the
+#                    one after it, and far beyond), as a screen reader does that counted the children
+#                    before one of them went; every answer is no child or an error, never a lost
+#                    application
 #   activate         clicks an empty spot of the window's sidebar, as a user brings the window to the
 #                    front (the virtual display has no window manager to activate a new window)
 # Several names may be given as NAME|OTHER (Qt's own buttons are Czech only with its translations).
@@ -99,6 +103,33 @@ def find_app():
                 return app
         time.sleep(0.1)
     sys.exit("redadoro did not appear on the accessibility bus")
+
+
+def find_app_now():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name.lower() == "redadoro":
+            try:
+                app.childCount
+            except Exception:
+                return None
+            return app
+    return None
+
+
+def showing_objects(node, depth=0):
+    """Every object that shows, the windows first."""
+    found = []
+    for child in node:
+        if child is None:
+            continue
+        try:
+            if depth > 0 and not showing(child):
+                continue
+        except Exception:
+            continue
+        found.append(child)
+        found.extend(showing_objects(child, depth + 1))
+    return found
 
 
 def showing(node):
@@ -259,6 +290,21 @@ def main(steps):
             screen_width, screen_height = screen
             if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
                 sys.exit("%s lies outside the screen of %dx%d" % (describe(target), screen_width, screen_height))
+        elif kind == "pastend":
+            asked = 0
+            for node in showing_objects(app):
+                try:
+                    count = node.childCount
+                except Exception:  # gone meanwhile
+                    continue
+                for index in (count, count + 1, count + 1000, (1 << 31) - 1):
+                    try:
+                        node.getChildAtIndex(index)
+                    except Exception:  # the answer may be an error; a lost application fails below
+                        pass
+                    asked += 1
+            if asked == 0 or find_app_now() is None:
+                sys.exit("the application is gone after %d questions past the last child" % asked)
         elif kind == "activate":
             window = until(app, lambda n: n.getRoleName() == "frame", "window")
             x, y, width, height = extents(window)

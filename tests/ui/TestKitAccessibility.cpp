@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <memory>
 
 // What the kit gives a screen reader, voice control and the keyboard beyond Qt: pickers whose items are
@@ -243,6 +244,76 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Dashboard – posouvání obsahu"));
         QCOMPARE(accessible->text(QAccessible::Description),
                  QStringLiteral("Šipky, Page Up a Page Down posouvají obsah."));
+    }
+
+    // A screen reader counts an area's children and then asks for them one by one; what it asks for
+    // past the last (its count, beyond it, the largest index the bus can carry) is no child.
+    void aScrollAreaHasItsPartsAndNoChildPastTheLast_data()
+    {
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<bool>("barShows");
+        QTest::newRow("a page that fits: the viewport") << 100 << false;
+        QTest::newRow("a taller page: the viewport and the scroll bar") << 2000 << true;
+    }
+
+    void aScrollAreaHasItsPartsAndNoChildPastTheLast()
+    {
+        QFETCH(int, pageHeight);
+        QFETCH(bool, barShows);
+        ui::installAccessibilityFactory();
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* area = new QScrollArea;
+        auto* page = new QWidget;
+        page->setFixedSize(200, pageHeight);
+        area->setWidget(page);
+        column->addWidget(area);
+        window.resize(300, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+        QCOMPARE(accessible->role(), QAccessible::Client);
+        QList<QObject*> parts{area->viewport()};
+        if (barShows)
+            parts << area->verticalScrollBar()->parentWidget();
+        QCOMPARE(accessible->childCount(), parts.size());
+        for (int i = 0; i < parts.size(); ++i) {
+            QAccessibleInterface* part = accessible->child(i);
+            QVERIFY(part);
+            QCOMPARE(part->object(), parts.at(i));
+            QCOMPARE(accessible->indexOfChild(part), i);
+        }
+        for (const int past :
+             {int(parts.size()), int(parts.size()) + 1, 1000, std::numeric_limits<int>::max()})
+            QCOMPARE(accessible->child(past), nullptr);
+        const QPoint middle = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+        QAccessibleInterface* atMiddle = accessible->childAt(middle.x(), middle.y());
+        QVERIFY(atMiddle);
+        QCOMPARE(atMiddle->object(), area->viewport());
+    }
+
+    // The scroll bar hides after the screen reader counted it: asked for it then, the area has none.
+    void aScrollBarThatHidAfterTheCountIsNoChild()
+    {
+        ui::installAccessibilityFactory();
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* area = new QScrollArea;
+        auto* page = new QWidget;
+        page->setFixedSize(200, 2000);
+        area->setWidget(page);
+        column->addWidget(area);
+        window.resize(300, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+        QCOMPARE(accessible->childCount(), 2);
+
+        page->setFixedSize(200, 100);
+        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        QCOMPARE(accessible->child(1), nullptr);
+        QCOMPARE(accessible->childCount(), 1);
     }
 
     void theFocusedFieldComesIntoSightWithItsCaption_data()
