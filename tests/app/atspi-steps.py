@@ -21,10 +21,10 @@
 #                    taller than what is around it can show): no object around it cuts it
 #   onscreen:NAME    the first showing object named NAME lies whole within the screen
 #   within:WxH       every window of the application lies within a screen of W × H pixels
-#   pastend          asks every showing object of the application for children past its last (the
-#                    one after it, and far beyond), as a screen reader does that counted the children
-#                    before one of them went; every answer is no child or an error, never a lost
-#                    application
+#   pastend          asks the application and every object of it that shows for children past the
+#                    last (the one after it, and far beyond), as a screen reader does that counted the
+#                    children before one of them went; every answer is no child or an error, never a
+#                    lost application
 #   activate         clicks an empty spot of the window's sidebar, as a user brings the window to the
 #                    front (the virtual display has no window manager to activate a new window)
 # Several names may be given as NAME|OTHER (Qt's own buttons are Czech only with its translations).
@@ -292,7 +292,7 @@ def main(steps):
                 sys.exit("%s lies outside the screen of %dx%d" % (describe(target), screen_width, screen_height))
         elif kind == "pastend":
             asked = 0
-            for node in showing_objects(app):
+            for node in [app] + showing_objects(app):
                 try:
                     count = node.childCount
                 except Exception:  # gone meanwhile
