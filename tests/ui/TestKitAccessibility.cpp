@@ -85,6 +85,28 @@ class TestKitAccessibility : public QObject
         return form;
     }
 
+    // A scroll area shown in a window of 300 × 300, over a page pageHeight high.
+    struct ShownArea
+    {
+        std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+        QScrollArea* area = nullptr;
+    };
+
+    static ShownArea shownArea(int pageHeight)
+    {
+        ui::installAccessibilityFactory();
+        ShownArea shown;
+        auto* column = new QVBoxLayout(shown.window.get());
+        shown.area = new QScrollArea;
+        auto* page = new QWidget;
+        page->setFixedSize(200, pageHeight);
+        shown.area->setWidget(page);
+        column->addWidget(shown.area);
+        shown.window->resize(300, 300);
+        shown.window->show();
+        return shown;
+    }
+
     static QRect shownIn(const QScrollArea* area, const QWidget* widget)
     {
         return QRect(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
@@ -260,18 +282,9 @@ private slots:
     {
         QFETCH(int, pageHeight);
         QFETCH(bool, barShows);
-        ui::installAccessibilityFactory();
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* area = new QScrollArea;
-        auto* page = new QWidget;
-        page->setFixedSize(200, pageHeight);
-        area->setWidget(page);
-        column->addWidget(area);
-        window.resize(300, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-
+        const ShownArea shown = shownArea(pageHeight);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        QScrollArea* area = shown.area;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
         QCOMPARE(accessible->role(), QAccessible::Client);
         QList<QObject*> parts{area->viewport()};
@@ -296,22 +309,13 @@ private slots:
     // The scroll bar hides after the screen reader counted it: asked for it then, the area has none.
     void aScrollBarThatHidAfterTheCountIsNoChild()
     {
-        ui::installAccessibilityFactory();
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* area = new QScrollArea;
-        auto* page = new QWidget;
-        page->setFixedSize(200, 2000);
-        area->setWidget(page);
-        column->addWidget(area);
-        window.resize(300, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+        const ShownArea shown = shownArea(2000);
+        QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown.area);
         QCOMPARE(accessible->childCount(), 2);
 
-        page->setFixedSize(200, 100);
-        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        shown.area->widget()->setFixedSize(200, 100);
+        QTRY_VERIFY(!shown.area->verticalScrollBar()->isVisible());
         QCOMPARE(accessible->child(1), nullptr);
         QCOMPARE(accessible->childCount(), 1);
     }
