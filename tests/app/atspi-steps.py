@@ -98,14 +98,15 @@ def last_focus():
 def find_app():
     deadline = time.time() + STEP_TIMEOUT
     while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name.lower() == "redadoro":
-                return app
+        app = find_app_now()
+        if app is not None:
+            return app
         time.sleep(0.1)
     sys.exit("redadoro did not appear on the accessibility bus")
 
 
 def find_app_now():
+    """The application on the bus as it answers now, or None."""
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name.lower() == "redadoro":
             try:
