@@ -1,6 +1,7 @@
 #include "Accessibility.h"
 
 #include "ComboPopupAccessibility.h"
+#include "FieldWheel.h"
 #include "FocusInSight.h"
 #include "FocusableRow.h"
 #include "ScrollAreaAccessibility.h"
@@ -277,11 +278,13 @@ void installRowContextMenu(QAbstractItemView* view, RowMenuOpener open)
 
 namespace {
 // Before the first window: an interface Qt made for a picker's list is kept for the list's lifetime,
-// and the focus of the first window is already kept in sight.
+// the focus of the first window is already kept in sight, and the wheel over its fields already
+// scrolls past them.
 void installAtStart()
 {
     ui::installAccessibilityFactory();
     ui::keepFocusInSight();
+    ui::keepWheelForFocusedFields();
 }
 } // namespace
 Q_COREAPP_STARTUP_FUNCTION(installAtStart)

@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "CzechDate.h"
 #include "FieldMessage.h"
+#include "FieldWheel.h"
 #include "Fonts.h"
 #include "LabelledFormField.h"
 
@@ -88,6 +89,7 @@ DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* 
 {
     // Before the calendar is made: making it already moves its current cell.
     ui::keepPopupsOffBusWhileClosed(this);
+    keepWheelForFocusedFields();
     setAccessibleName(accessibleName);
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setDateRange(kFirstDate, kLastDate);
@@ -101,6 +103,14 @@ DateField::DateField(const QDate& date, const QString& accessibleName, QWidget* 
     calendar->setFirstDayOfWeek(czechLocale().firstDayOfWeek());
     connect(calendar, &QCalendarWidget::clicked, this, &DateField::datePicked);
     connect(calendar, &QCalendarWidget::activated, this, &DateField::datePicked);
+    // A date the field came to (typed, picked or stepped), or the one shown picked in the calendar, is a
+    // good date: a line about a text refused before no longer holds. A text refused by the very key or
+    // wheel that steps the date keeps its line: the step began from the date shown, not the one typed.
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_stepFromRefusal)
+            showMessage(QString());
+    });
+    connect(this, &DateField::datePicked, this, [this] { showMessage(QString()); });
     // The date is read from the whole text when its edit ends, never from a half-typed one.
     setKeyboardTracking(false);
     // Qt follows the cursor to know the part of the date the arrows step, moving it onto a whole day,
@@ -161,9 +171,10 @@ void DateField::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: {
         // A step starts from the typed date, in the part of it the cursor is in.
         const Section section = sectionAtCursor();
-        readText();
+        m_stepFromRefusal = !readText();
         setCurrentSection(section);
         QDateEdit::keyPressEvent(event);
+        m_stepFromRefusal = false;
         return;
     }
     case Qt::Key_Enter:
@@ -184,9 +195,11 @@ void DateField::mousePressEvent(QMouseEvent* event)
 
 void DateField::wheelEvent(QWheelEvent* event)
 {
-    // A step starts from the typed date.
-    readText();
+    // A step starts from the typed date. The wheel reaches the field only while the user is in it
+    // (FieldWheel.h).
+    m_stepFromRefusal = !readText();
     QDateEdit::wheelEvent(event);
+    m_stepFromRefusal = false;
 }
 
 void DateField::focusInEvent(QFocusEvent* event)
@@ -256,7 +269,8 @@ QDate DateField::typedDate(const QString& text) const
 bool DateField::commit()
 {
     readText();
-    // A text refused when the focus left (on its way to "Uložit") still stops the save it led to.
+    // A text refused when the focus left (on its way to "Uložit") still stops the save it led to, while
+    // its line shows: a good date the field came to since took the line and the refusal away.
     const bool taken = !m_refusalUnreported;
     m_refusalUnreported = false;
     return taken;
@@ -272,19 +286,19 @@ DateField* DateField::commitAll(const QWidget* form)
     return refused;
 }
 
-void DateField::readText()
+bool DateField::readText()
 {
     const QString shown = textFromDateTime(dateTime());
     const QString typed = lineEdit()->text();
     // Nothing typed since the date was shown: it stands, and so does a line about a refused text.
     if (!lineEdit()->isModified() && typed == shown)
-        return;
+        return true;
     const QDate date = typedDate(typed);
     if (!date.isValid()) {
         lineEdit()->setText(shown);
         showMessage(problem(typed));
         m_refusalUnreported = true;
-        return;
+        return false;
     }
     showMessage(QString());
     setDate(date);
@@ -292,6 +306,7 @@ void DateField::readText()
     if (lineEdit()->text() != textFromDateTime(dateTime()))
         lineEdit()->setText(textFromDateTime(dateTime()));
     lineEdit()->setModified(false);
+    return true;
 }
 
 QDateTimeEdit::Section DateField::sectionAtCursor() const
@@ -317,5 +332,8 @@ QString DateField::message() const
 void DateField::showMessage(const QString& message)
 {
     showFieldMessage(this, m_message, message);
+    // A refusal stops a save only while its line shows.
+    if (message.isEmpty())
+        m_refusalUnreported = false;
 }
 } // namespace ui

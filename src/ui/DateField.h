@@ -10,13 +10,15 @@
 // date is never stored. A text that is not a whole date of the calendar ("31.2.2026", "5.10.", letters)
 // or whose year lies outside 1990-2100 is never turned into another date: the field shows its date again
 // and a red line under it says why; the line is the field's accessible description, so a screen reader
-// reads it with the field, and it goes once a good date is typed. The line is placed by
+// reads it with the field, and it goes once the field holds a good date again, however it came there:
+// typed, picked in the calendar (also the date shown) or stepped. The line is placed by
 // LabelledFormField. A typed year outside 1990-2100 would file a record in a period nobody looks at; a
 // record's date outside them is still shown as stored, and the arrows and the calendar step from it.
 //
-// Up and Down step the day, month or year under the cursor; F4 and Alt+Down open the calendar, as a
-// click on its arrow does. The closed calendar stays off the accessibility bus, so the field keeps a
-// screen reader's focus while it is typed in or stepped.
+// Up and Down, and the wheel while the user is in the field (FieldWheel.h), step the day, month or year
+// under the cursor; F4 and Alt+Down open the calendar, as a click on its arrow does. The closed calendar
+// stays off the accessibility bus, so the field keeps a screen reader's focus while it is typed in or
+// stepped.
 
 #include <QDate>
 #include <QDateEdit>
@@ -43,7 +45,7 @@ public:
 
     // Reads the typed text into the date (or shows the date again and says why); call before a save
     // so an edit still in progress counts. False when a text was refused since the last call, also one
-    // refused when the edit ended: the save stops once, and the field's line says why.
+    // refused when the edit ended, and its line still shows: the save stops once, and the line says why.
     bool commit();
     // Commits every date field in form; the first that refused its text, or nullptr.
     static DateField* commitAll(const QWidget* form);
@@ -72,8 +74,8 @@ signals:
 
 private:
     void openCalendar();
-    // Takes the typed text, or shows the date again and says why.
-    void readText();
+    // Takes the typed text (true), or shows the date again and says why (false).
+    bool readText();
     // The date the text stands for: a typed one, or the record's date outside 1990-2100 as shown.
     QDate typedDate(const QString& text) const;
     void showMessage(const QString& message);
@@ -82,8 +84,10 @@ private:
 
     // The record's date outside 1990-2100 that the range was widened for; null when none.
     QDate m_storedOutside;
-    // A text was refused and no commit() has reported it yet.
+    // A text was refused, its line still shows, and no commit() has reported it yet.
     bool m_refusalUnreported = false;
+    // The key or the wheel that is stepping the date refused the typed text first.
+    bool m_stepFromRefusal = false;
     QLabel* m_message = nullptr;
 };
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "Picker.h"
 
+#include "FieldWheel.h"
+
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -9,7 +11,10 @@ namespace {
 constexpr int kTextInset = 2;
 } // namespace
 
-Picker::Picker(QWidget* parent) : QComboBox(parent) {}
+Picker::Picker(QWidget* parent) : QComboBox(parent)
+{
+    keepWheelForFocusedFields();
+}
 
 void Picker::paintEvent(QPaintEvent*)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Kit: the pop-up picker (a QComboBox) every screen uses. It looks and behaves as Qt's own; only a
 // chosen text too long for the field is cut with "…" rather than in the middle of a letter. Its
-// accessible name and its list keep the whole text.
+// accessible name and its list keep the whole text. The wheel changes its choice only while the user
+// is in it (FieldWheel.h).
 
 #include <QComboBox>
 

@@ -18,8 +18,9 @@
 // reader user walks it, through the accessibility bus and keys pressed on the virtual display: the window
 // opens within the screen and every section's controls can be brought on it; Shift+Tab from a sheet's
 // toolbar to the end of its form, and Tab round into its start, land on fields that show; typing and stepping
-// a date keep the screen reader's focus on the date field, and dates typed as Czech people write them are
-// stored as typed. Screenshots of every section as the window first opens go to <build>/screenshots.
+// a date keep the screen reader's focus on the date field, dates typed as Czech people write them are
+// stored as typed, and the mouse wheel turned over a picker or a date field the user is not in changes
+// none of them. Screenshots of every section as the window first opens go to <build>/screenshots.
 namespace {
 const QString kGrabScreen = QStringLiteral(REDADORO_GRAB_SCREEN);
 const QString kScreenshots = QStringLiteral(REDADORO_SCREENSHOT_DIR);
@@ -125,9 +126,10 @@ private:
         QVERIFY2(grab.exitCode() == 0, grab.readAll().constData());
     }
 
-    // The issue and due dates of the invoice saved last, as the ended run left them in its database
-    // (decrypted in a copy with the key from the desktop's keyring).
-    static QStringList lastInvoiceDates(const ApplicationRun& run)
+    // The invoice saved last, as the ended run left it in its database (decrypted in a copy with the key
+    // from the desktop's keyring): its type, its client's name and its issue, taxable supply and due
+    // dates.
+    static QStringList lastInvoice(const ApplicationRun& run)
     {
         QProcess keyring;
         keyring.setProcessEnvironment(run.environment());
@@ -150,25 +152,29 @@ private:
         }
         sqlite3* db = nullptr;
         sqlite3_stmt* last = nullptr;
-        QStringList dates;
+        QStringList invoice;
         if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
                 SQLITE_OK &&
             sqlite3_prepare_v2(
-                db, "SELECT datum_vystaveni, datum_splatnosti FROM faktury ORDER BY id DESC LIMIT 1", -1,
-                &last, nullptr) == SQLITE_OK &&
+                db,
+                "SELECT f.typ, k.nazev, f.datum_vystaveni, f.datum_zdan_plneni, f.datum_splatnosti"
+                " FROM faktury f JOIN klienti k ON k.id = f.klient_id ORDER BY f.id DESC LIMIT 1",
+                -1, &last, nullptr) == SQLITE_OK &&
             sqlite3_step(last) == SQLITE_ROW) {
-            for (int column : {0, 1}) {
+            constexpr int kFirstDate = 2;
+            for (int column = 0; column < sqlite3_column_count(last); ++column) {
                 const QString text =
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(last, column)));
-                const std::optional<QDate> date = DatabaseRepository::parseDateText(text);
-                dates << (date ? date->toString(Qt::ISODate) : text);
+                const std::optional<QDate> date =
+                    column >= kFirstDate ? DatabaseRepository::parseDateText(text) : std::nullopt;
+                invoice << (date ? date->toString(Qt::ISODate) : text);
             }
         } else {
-            dates << QString::fromUtf8(sqlite3_errmsg(db));
+            invoice << QString::fromUtf8(sqlite3_errmsg(db));
         }
         sqlite3_finalize(last);
         sqlite3_close(db);
-        return dates;
+        return invoice;
     }
 
     // Starts the application on the screen and brings its window to the front.
@@ -280,8 +286,8 @@ private slots:
         run.quitAndCheck();
     }
 
-    // Dates typed key by key as Czech people write them, with dots and with spaces after the dots, are
-    // the dates the saved invoice holds.
+    // Dates typed key by key as Czech people write them, with dots, as digits alone and with spaces after
+    // the dots, are the dates the saved invoice holds.
     void typedDatesAreStoredAsTyped()
     {
         ApplicationRun run;
@@ -293,6 +299,7 @@ private slots:
                      QStringLiteral("settext:Položka 1: Název *=Konzultace"),
                      QStringLiteral("settext:Položka 1: Cena bez DPH=1500"),
                      QStringLiteral("tabto:Datum vystavení *"), QStringLiteral("type:5.10.2026"),
+                     QStringLiteral("tabto:Datum zdan. plnění"), QStringLiteral("type:05102026"),
                      QStringLiteral("tabto:Datum splatnosti *"), QStringLiteral("type:5. 11. 2026"),
                      QStringLiteral("press:Uložit fakturu"), QStringLiteral("gone:Uložit fakturu")});
         if (QTest::currentTestFailed())
@@ -300,8 +307,47 @@ private slots:
         run.quitAndCheck();
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(lastInvoiceDates(run),
-                 (QStringList{QStringLiteral("2026-10-05"), QStringLiteral("2026-11-05")}));
+        QCOMPARE(lastInvoice(run),
+                 (QStringList{QStringLiteral("faktura"), QStringLiteral("Klient 0001 s.r.o."),
+                              QStringLiteral("2026-10-05"), QStringLiteral("2026-10-05"),
+                              QStringLiteral("2026-11-05")}));
+    }
+
+    // With the cursor in the item's name, the wheel turned three notches over a pop-up picker or a date
+    // field scrolls the form past it and the fields below it, and changes none of them: the invoice
+    // saved is the type, client and dates chosen.
+    void theWheelOverAFieldTheUserIsNotInChangesNothing_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("pop-up picker") << QStringLiteral("Typ faktury *");
+        QTest::newRow("date field") << QStringLiteral("Datum vystavení *");
+    }
+    void theWheelOverAFieldTheUserIsNotInChangesNothing()
+    {
+        QFETCH(QString, control);
+        ApplicationRun run;
+        startActive(run, QSize(1366, 768));
+        if (QTest::currentTestFailed())
+            return;
+        run.doSteps({QStringLiteral("press:Faktury vydané"), QStringLiteral("press:Nová faktura"),
+                     QStringLiteral("wait:Zrušit"), QStringLiteral("choose:Klient *=Klient 0001 s.r.o."),
+                     QStringLiteral("settext:Položka 1: Název *=Konzultace"),
+                     QStringLiteral("settext:Položka 1: Cena bez DPH=1500"),
+                     QStringLiteral("tabto:Datum vystavení *"), QStringLiteral("type:5.10.2026"),
+                     QStringLiteral("tabto:Datum zdan. plnění"), QStringLiteral("type:5.10.2026"),
+                     QStringLiteral("tabto:Datum splatnosti *"), QStringLiteral("type:5.11.2026"),
+                     QStringLiteral("focus:Položka 1: Název *"), QStringLiteral("wheel:%1=3").arg(control),
+                     QStringLiteral("busfocus:Položka 1: Název *"), QStringLiteral("press:Uložit fakturu"),
+                     QStringLiteral("gone:Uložit fakturu")});
+        if (QTest::currentTestFailed())
+            return;
+        run.quitAndCheck();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(lastInvoice(run),
+                 (QStringList{QStringLiteral("faktura"), QStringLiteral("Klient 0001 s.r.o."),
+                              QStringLiteral("2026-10-05"), QStringLiteral("2026-10-05"),
+                              QStringLiteral("2026-11-05")}));
     }
 };
 

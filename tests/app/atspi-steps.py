@@ -15,6 +15,9 @@
 #   key:KEYS         presses keys on the display's keyboard, one after the other, e.g. key:Tab,
 #                    key:shift+Tab, key:1,0, key:alt+Down, key:F4, key:Escape
 #   type:TEXT        types TEXT on the display's keyboard, key by key (digits, letters, dots, spaces)
+#   wheel:NAME=NOTCHES  turns the display's mouse wheel NOTCHES notches down (up when negative) with the
+#                    pointer over the middle of the first showing control named NAME, or of the pop-up
+#                    picker beside the label NAME; the pointer stays there while the page moves under it
 #   tabto:NAME       presses Tab until the focus is on an object named NAME (at most 80 times)
 #   busfocus:NAME    the object that last got the focus on the bus is named NAME and still has it
 #   focusinview      the object that last got the focus shows whole (its top at least, when it is
@@ -177,6 +180,20 @@ def named(names):
     return lambda node: node.name in wanted
 
 
+def control_named(app, name):
+    """The first showing control named NAME, or the pop-up picker beside the label NAME."""
+    def beside(label):
+        return walk(label.parent, lambda n: n.getRoleName() == "combo box")
+
+    def accept(node):
+        if node.name != name:
+            return False
+        return node.getRoleName() != "label" or beside(node) is not None
+
+    found = until(app, accept, "control named %r" % name)
+    return beside(found) if found.getRoleName() == "label" else found
+
+
 def until(app, accept, what):
     deadline = time.time() + STEP_TIMEOUT
     while time.time() < deadline:
@@ -257,6 +274,13 @@ def main(steps):
         elif kind == "type":
             for character in argument:
                 press_key(character)
+        elif kind == "wheel":
+            name, _, notches = argument.partition("=")
+            x, y, width, height = extents(control_named(app, name))
+            button = "b5c" if int(notches) > 0 else "b4c"
+            for _ in range(abs(int(notches))):
+                pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, button)
+                settle()
         elif kind == "tabto":
             is_name = named(argument)
             for _ in range(TAB_LIMIT):

@@ -2,6 +2,7 @@
 
 #include "DateField.h"
 #include "LabelledFormField.h"
+#include "WheelOnScreen.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -310,6 +311,71 @@ private slots:
         QCOMPARE(ui::DateField::commitAll(&form.window), nullptr);
         QCOMPARE(form.field->date(), QDate(2026, 11, 5));
         QCOMPARE(form.field->text(), QStringLiteral("05.11.2026"));
+    }
+
+    // A refused date corrected in any way the field offers: the red line and the description go with
+    // the good date, and the first save takes it.
+    void correctedDateIsSavedAtOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed") << QStringLiteral("typed") << QStringLiteral("08.10.2026");
+        QTest::newRow("picked in the calendar") << QStringLiteral("calendar") << QStringLiteral("16.12.2026");
+        QTest::newRow("the shown date picked in the calendar")
+            << QStringLiteral("calendar, shown") << QStringLiteral("15.12.2026");
+        QTest::newRow("stepped by Up") << QStringLiteral("Up") << QStringLiteral("16.12.2026");
+        QTest::newRow("stepped by the wheel") << QStringLiteral("wheel") << QStringLiteral("16.12.2026");
+    }
+    void correctedDateIsSavedAtOnce()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, shown);
+        Form form(QDate(2026, 12, 15));
+        comeIn(form, Way::tab);
+        QTest::keyClicks(form.field, QStringLiteral("31.2.2026"));
+        QTest::keyClick(form.field, Qt::Key_Tab);
+        QCOMPARE(form.field->message(), QStringLiteral("Neplatné datum – takový den v kalendáři není"));
+        QTest::keyClick(form.after, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form.field);
+
+        if (way == QLatin1String("typed")) {
+            QTest::keyClicks(form.field, QStringLiteral("8.10.2026"));
+            QTest::keyClick(form.field, Qt::Key_Tab);
+        } else if (way.startsWith(QLatin1String("calendar"))) {
+            QTest::keyClick(form.field, Qt::Key_F4);
+            QWidget* popup = form.field->calendarWidget()->window();
+            QTRY_VERIFY(popup->isVisible());
+            if (way == QLatin1String("calendar"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!popup->isVisible());
+        } else if (way == QLatin1String("Up")) {
+            QTest::keyClick(form.field, Qt::Key_Up);
+        } else {
+            redadoro::test::turnWheel(form.edit(), -1);
+        }
+        QCOMPARE(form.field->text(), shown);
+        QCOMPARE(form.field->message(), QString());
+        QVERIFY(!form.field->messageLabel()->isVisible());
+        QCOMPARE(form.field->accessibleDescription(), QString());
+
+        QCOMPARE(ui::DateField::commitAll(&form.window), nullptr);
+        QCOMPARE(form.field->text(), shown);
+    }
+
+    // A text refused by the very key that steps the date keeps its line, and stops the save once: the
+    // step began from the date shown, not from the one typed.
+    void stepOverARefusedTextKeepsItsLine()
+    {
+        Form form(QDate(2026, 12, 15));
+        comeIn(form, Way::tab);
+        QTest::keyClicks(form.field, QStringLiteral("31.2.2026"));
+        QTest::keyClick(form.field, Qt::Key_Up);
+        QCOMPARE(form.field->text(), QStringLiteral("15.12.2027"));
+        QCOMPARE(form.field->message(), QStringLiteral("Neplatné datum – takový den v kalendáři není"));
+        QCOMPARE(ui::DateField::commitAll(&form.window), form.field);
+        QCOMPARE(ui::DateField::commitAll(&form.window), nullptr);
+        QCOMPARE(form.field->date(), QDate(2027, 12, 15));
     }
 
     // Up and Down step the typed date, in the part the cursor is in.
