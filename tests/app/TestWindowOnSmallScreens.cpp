@@ -185,6 +185,35 @@ private:
             run.doSteps({QStringLiteral("wait:Dashboard"), QStringLiteral("activate")});
     }
 
+    // A new invoice filled in on the laptop's screen, the client chosen, an item typed and its dates typed
+    // key by key, then the steps between, then "Uložit fakturu": the saved invoice is the one chosen.
+    void savesTheInvoiceChosen(const QStringList& between)
+    {
+        ApplicationRun run;
+        startActive(run, QSize(1366, 768));
+        if (QTest::currentTestFailed())
+            return;
+        run.doSteps(
+            QStringList{QStringLiteral("press:Faktury vydané"), QStringLiteral("press:Nová faktura"),
+                        QStringLiteral("wait:Zrušit"), QStringLiteral("choose:Klient *=Klient 0001 s.r.o."),
+                        QStringLiteral("settext:Položka 1: Název *=Konzultace"),
+                        QStringLiteral("settext:Položka 1: Cena bez DPH=1500"),
+                        QStringLiteral("tabto:Datum vystavení *"), QStringLiteral("type:5.10.2026"),
+                        QStringLiteral("tabto:Datum zdan. plnění"), QStringLiteral("type:05102026"),
+                        QStringLiteral("tabto:Datum splatnosti *"), QStringLiteral("type:5. 11. 2026")} +
+            between +
+            QStringList{QStringLiteral("press:Uložit fakturu"), QStringLiteral("gone:Uložit fakturu")});
+        if (QTest::currentTestFailed())
+            return;
+        run.quitAndCheck();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(lastInvoice(run),
+                 (QStringList{QStringLiteral("faktura"), QStringLiteral("Klient 0001 s.r.o."),
+                              QStringLiteral("2026-10-05"), QStringLiteral("2026-10-05"),
+                              QStringLiteral("2026-11-05")}));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -288,30 +317,7 @@ private slots:
 
     // Dates typed key by key as Czech people write them, with dots, as digits alone and with spaces after
     // the dots, are the dates the saved invoice holds.
-    void typedDatesAreStoredAsTyped()
-    {
-        ApplicationRun run;
-        startActive(run, QSize(1366, 768));
-        if (QTest::currentTestFailed())
-            return;
-        run.doSteps({QStringLiteral("press:Faktury vydané"), QStringLiteral("press:Nová faktura"),
-                     QStringLiteral("wait:Zrušit"), QStringLiteral("choose:Klient *=Klient 0001 s.r.o."),
-                     QStringLiteral("settext:Položka 1: Název *=Konzultace"),
-                     QStringLiteral("settext:Položka 1: Cena bez DPH=1500"),
-                     QStringLiteral("tabto:Datum vystavení *"), QStringLiteral("type:5.10.2026"),
-                     QStringLiteral("tabto:Datum zdan. plnění"), QStringLiteral("type:05102026"),
-                     QStringLiteral("tabto:Datum splatnosti *"), QStringLiteral("type:5. 11. 2026"),
-                     QStringLiteral("press:Uložit fakturu"), QStringLiteral("gone:Uložit fakturu")});
-        if (QTest::currentTestFailed())
-            return;
-        run.quitAndCheck();
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(lastInvoice(run),
-                 (QStringList{QStringLiteral("faktura"), QStringLiteral("Klient 0001 s.r.o."),
-                              QStringLiteral("2026-10-05"), QStringLiteral("2026-10-05"),
-                              QStringLiteral("2026-11-05")}));
-    }
+    void typedDatesAreStoredAsTyped() { savesTheInvoiceChosen({}); }
 
     // With the cursor in the item's name, the wheel turned three notches over a pop-up picker or a date
     // field scrolls the form past it and the fields below it, and changes none of them: the invoice
@@ -325,29 +331,9 @@ private slots:
     void theWheelOverAFieldTheUserIsNotInChangesNothing()
     {
         QFETCH(QString, control);
-        ApplicationRun run;
-        startActive(run, QSize(1366, 768));
-        if (QTest::currentTestFailed())
-            return;
-        run.doSteps({QStringLiteral("press:Faktury vydané"), QStringLiteral("press:Nová faktura"),
-                     QStringLiteral("wait:Zrušit"), QStringLiteral("choose:Klient *=Klient 0001 s.r.o."),
-                     QStringLiteral("settext:Položka 1: Název *=Konzultace"),
-                     QStringLiteral("settext:Položka 1: Cena bez DPH=1500"),
-                     QStringLiteral("tabto:Datum vystavení *"), QStringLiteral("type:5.10.2026"),
-                     QStringLiteral("tabto:Datum zdan. plnění"), QStringLiteral("type:5.10.2026"),
-                     QStringLiteral("tabto:Datum splatnosti *"), QStringLiteral("type:5.11.2026"),
-                     QStringLiteral("focus:Položka 1: Název *"), QStringLiteral("wheel:%1=3").arg(control),
-                     QStringLiteral("busfocus:Položka 1: Název *"), QStringLiteral("press:Uložit fakturu"),
-                     QStringLiteral("gone:Uložit fakturu")});
-        if (QTest::currentTestFailed())
-            return;
-        run.quitAndCheck();
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(lastInvoice(run),
-                 (QStringList{QStringLiteral("faktura"), QStringLiteral("Klient 0001 s.r.o."),
-                              QStringLiteral("2026-10-05"), QStringLiteral("2026-10-05"),
-                              QStringLiteral("2026-11-05")}));
+        savesTheInvoiceChosen({QStringLiteral("focus:Položka 1: Název *"),
+                               QStringLiteral("wheel:%1=3").arg(control),
+                               QStringLiteral("busfocus:Položka 1: Název *")});
     }
 };
 
